@@ -1,0 +1,243 @@
+#include "app/mainwindow.h"
+
+#include "common/addresses.h"
+#include "common/clickablelabel.h"
+#include "common/colouredbutton.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+#include "letter/composerwindow.h"
+#include "pages/browserview.h"
+#include "pages/pagekeys.h"
+#include "pages/pageviewer.h"
+#include "site/constructorwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window title, set when the window loads.
+constexpr char16_t Nazva[] = u"ПРОЕКТ Tamrik. v.3.1.1. ";
+
+const QColor WindowColour(0x00, 0x40, 0x00);
+const QColor NavigationColour(0xFF, 0xFF, 0x00);
+const QColor ContentColour(0x26, 0x1F, 0x36);
+const QColor WebsiteButtonColour(0xD5, 0xFF, 0xFF);
+const QColor CzechLineColour(0xC0, 0x40, 0x00);
+const QColor ShopLineColour(0x00, 0xFF, 0xFF);
+
+constexpr char16_t WindowFont[] = u"MS Sans Serif";
+constexpr qreal WindowFontPoints = 8.25;
+
+enum class Opens { Page, SiteConstructor, LetterComposer };
+
+struct NavigationButton {
+    const char *name;
+    const char16_t *caption;
+    int top;
+    Opens opens;
+    const char16_t *pageKey = nullptr;
+    const char16_t *fontFamily = WindowFont;
+    qreal fontPoints = WindowFontPoints;
+};
+
+// Top to bottom, each at left 120, 1215 × 350 twips.
+const NavigationButton navigationColumn[] = {
+    {"Command4", u"О проекте", 120, Opens::Page, PageKey::AboutProject},
+    {"Command2", u"О WebMoney", 1100, Opens::Page, PageKey::WebMoney, u"Arial Narrow"},
+    {"Command3", u"Заработать", 1500, Opens::Page, PageKey::Earn},
+    {"Command5", u"Что дальше", 1900, Opens::Page, PageKey::NextSteps},
+    {"Command16", u"Бонусы!", 2300, Opens::Page, PageKey::Bonuses},
+    {"Command7", u"Свой сайт", 2700, Opens::Page, PageKey::OwnSite},
+    {"Command15", u"Создать Сайт!", 3100, Opens::SiteConstructor},
+    {"Command8", u"САР", 3500, Opens::Page, PageKey::ActiveAds},
+    {"Command6", u"Создать Email!", 3900, Opens::LetterComposer, nullptr, u"MS Serif", 6.75},
+    {"Command11", u"Софт", 4900, Opens::Page, PageKey::Soft},
+    {"Command10", u"Вопросы?", 5300, Opens::Page, PageKey::Questions},
+    {"Command12", u"Рассылка", 5700, Opens::Page, PageKey::Newsletter},
+    {"Command19", u"Полезности", 6100, Opens::Page, PageKey::Useful},
+};
+
+const QRect ContentArea = twipsRect(1560, 120, 10695, 6855);
+
+void paintBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+ClickableLabel *linkLabel(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
+{
+    auto *label = new ClickableLabel(caption, parent);
+    label->setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints, bold, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Platform &platform)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint)
+    , m_platform(platform)
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(QString::fromUtf16(Nazva));
+    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
+    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
+    paintBackground(this, WindowColour);
+    setFixedSize(twips(12375), twips(8025));
+    move(twips(705), twips(435));
+
+    createNavigationColumn();
+    createContentArea();
+    createBottomStrip();
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_composer;
+    delete m_constructor;
+}
+
+void MainWindow::createNavigationColumn()
+{
+    for (const NavigationButton &entry : navigationColumn) {
+        auto *button = new ColouredButton(QString::fromUtf16(entry.caption), NavigationColour, this);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setGeometry(twipsRect(120, entry.top, 1215, 350));
+        button->setFont(layoutFont(QString::fromUtf16(entry.fontFamily), entry.fontPoints));
+        switch (entry.opens) {
+        case Opens::Page: {
+            const QString key = QString::fromUtf16(entry.pageKey);
+            connect(button, &QPushButton::clicked, this, [this, key] { showPageFor(key); });
+            break;
+        }
+        case Opens::SiteConstructor:
+            connect(button, &QPushButton::clicked, this, &MainWindow::showSiteConstructor);
+            break;
+        case Opens::LetterComposer:
+            connect(button, &QPushButton::clicked, this, &MainWindow::showLetterComposer);
+            break;
+        }
+    }
+}
+
+void MainWindow::createContentArea()
+{
+    auto *frame2 = new QFrame(this);
+    frame2->setObjectName(u"Frame2"_s);
+    frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame2->setGeometry(ContentArea);
+    paintBackground(frame2, ContentColour);
+
+    // Frame5 hosts the browser and covers Frame2, its border included.
+    m_frame5 = new QFrame(this);
+    m_frame5->setObjectName(u"Frame5"_s);
+    m_frame5->setGeometry(ContentArea);
+    m_browser = m_platform.makeBrowser(m_frame5);
+    m_browser->setObjectName(u"WB"_s);
+    m_browser->setGeometry(0, 0, ContentArea.width(), ContentArea.height());
+    m_frame5->hide();
+}
+
+void MainWindow::createBottomStrip()
+{
+    const QString websiteCaption =
+            u"Новые версии программы, полезный софт и сопутствующая информация на "_s
+            + QString::fromUtf16(Address::SITE_HOST);
+    auto *website = new ColouredButton(websiteCaption, WebsiteButtonColour, this);
+    website->setObjectName(u"Command9"_s);
+    website->setGeometry(twipsRect(30, 6600, 1500, 1155));
+    website->setFont(layoutFont(u"Tahoma"_s, 6.75));
+    connect(website, &QPushButton::clicked, this,
+            [this] { m_platform.shell.open(QString::fromUtf16(Address::SITE)); });
+
+    auto *banner = new ClickableLabel(this);
+    banner->setObjectName(u"Image1"_s);
+    banner->setGeometry(twipsRect(1680, 7080, 3615, 855));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner->setPixmap(QPixmap(u":/images/banner.gif"_s));
+    banner->setAccessibleName(u"Баннер: бесплатная электронная книга о заработке на платных опросах"_s);
+    connect(banner, &ClickableLabel::clicked, this,
+            [this] { m_platform.shell.open(QString::fromUtf16(Address::SURVEY_BOOK)); });
+
+    auto *czech = linkLabel(u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s,
+                            CzechLineColour, true, this);
+    czech->setObjectName(u"Label25"_s);
+    czech->setGeometry(twipsRect(5520, 7770, 6735, 255));
+    connect(czech, &ClickableLabel::clicked, this,
+            [this] { showPageFor(QString::fromUtf16(PageKey::Czech)); });
+
+    auto *shop = linkLabel(u"11000 CD, DVD, MP3"_s, ShopLineColour, false, this);
+    shop->setObjectName(u"Label26"_s);
+    shop->setGeometry(twipsRect(0, 7800, 1695, 255));
+    connect(shop, &ClickableLabel::clicked, this,
+            [this] { m_platform.shell.open(QString::fromUtf16(Address::SHOP_MUSIC)); });
+}
+
+void MainWindow::showPageFor(const QString &key)
+{
+    if (m_composer)
+        m_composer->hide();
+    showBrowser();
+    ShowPage(*m_browser, key, m_platform.messages);
+}
+
+void MainWindow::showSiteConstructor()
+{
+    showBrowser();
+    if (!m_constructor) {
+        m_constructor = new ConstructorWindow(m_platform);
+        m_constructor->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_constructor->show();
+    m_constructor->raise();
+    m_constructor->activateWindow();
+}
+
+void MainWindow::showLetterComposer()
+{
+    if (!m_composer) {
+        m_composer = new ComposerWindow(m_platform);
+        m_composer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_composer->show();
+    m_composer->raise();
+    m_composer->activateWindow();
+}
+
+void MainWindow::showBrowser()
+{
+    m_frame5->show();
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // The web engine starts once the window is on screen, so neither the
+    // first paint nor the first page waits for it.
+    QMetaObject::invokeMethod(m_browser, &BrowserView::prepare, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_composer)
+        m_composer->close();
+    if (m_constructor)
+        m_constructor->close();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/platform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class BrowserView;
+class ComposerWindow;
+class ConstructorWindow;
+class QFrame;
+
+// Form1: the navigation column, the content area with the browser WB, and
+// the web links along the bottom. Its life is the life of the program.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(const Platform &platform);
+    ~MainWindow() override;
+
+    BrowserView *browser() const { return m_browser; }
+    ComposerWindow *composer() const { return m_composer; }
+    ConstructorWindow *constructor() const { return m_constructor; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createNavigationColumn();
+    void createContentArea();
+    void createBottomStrip();
+
+    void showPageFor(const QString &key);
+    void showSiteConstructor();
+    void showLetterComposer();
+    void showBrowser();
+
+    Platform m_platform;
+    QFrame *m_frame5 = nullptr;
+    BrowserView *m_browser = nullptr;
+    QPointer<ComposerWindow> m_composer;
+    QPointer<ConstructorWindow> m_constructor;
+    bool m_painted = false;
+};

@@ -1,0 +1,31 @@
+#include "common/colouredbutton.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+
+ColouredButton::ColouredButton(const QString &caption, QColor background, QWidget *parent)
+    : QPushButton(caption, parent)
+    , m_background(background)
+{
+    setAccessibleName(caption);
+}
+
+void ColouredButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QBrush fill(m_background);
+    qDrawWinButton(&painter, rect(), palette(), isDown(), &fill);
+
+    const int edge = 2;
+    const QRect textArea = rect().adjusted(edge, edge, -edge, -edge).translated(isDown(), isDown());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

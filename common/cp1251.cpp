@@ -1,0 +1,95 @@
+#include "common/cp1251.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/utypes.h>
+
+#include <memory>
+
+namespace Cp1251 {
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+struct FallbackContext {
+    Fallback fallback;
+    QString *unencodable;
+};
+
+void rememberOnce(QString &seen, char32_t codePoint)
+{
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    if (!seen.contains(character))
+        seen += character;
+}
+
+// Called by ICU for each character the code page lacks.
+void U_CALLCONV writeFallback(const void *context, UConverterFromUnicodeArgs *args,
+                              const UChar *, int32_t, UChar32 codePoint,
+                              UConverterCallbackReason reason, UErrorCode *error)
+{
+    if (reason > UCNV_IRREGULAR)
+        return; // reset, close and clone notices carry no character
+    const auto *fallback = static_cast<const FallbackContext *>(context);
+    rememberOnce(*fallback->unencodable, char32_t(codePoint));
+    *error = U_ZERO_ERROR;
+    const QByteArray replacement = fallback->fallback == Fallback::CharacterReference
+            ? "&#" + QByteArray::number(codePoint) + ';'
+            : QByteArray("?");
+    ucnv_cbFromUWriteBytes(args, replacement.constData(), int32_t(replacement.size()), 0, error);
+}
+
+QString withoutLoneSurrogates(QStringView text)
+{
+    QString cleaned = text.toString();
+    for (qsizetype i = 0; i < cleaned.size(); ++i) {
+        const QChar c = cleaned.at(i);
+        if (c.isHighSurrogate() && i + 1 < cleaned.size() && cleaned.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            cleaned[i] = QChar::ReplacementCharacter;
+    }
+    return cleaned;
+}
+
+Converter openConverter(FallbackContext *context)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open("windows-1251", &status));
+    // ucnv_open reports U_AMBIGUOUS_ALIAS_WARNING for this name: only a failure counts.
+    if (U_FAILURE(status))
+        qFatal("ICU has no windows-1251 converter: %s", u_errorName(status));
+    ucnv_setFromUCallBack(converter.get(), writeFallback, context, nullptr, nullptr, &status);
+    return converter;
+}
+
+} // namespace
+
+Encoded encode(QStringView text, Fallback fallback)
+{
+    Encoded result;
+    FallbackContext context{fallback, &result.unencodable};
+    const Converter converter = openConverter(&context);
+
+    const QString source = withoutLoneSurrogates(text);
+    const auto *input = reinterpret_cast<const UChar *>(source.utf16());
+    const UChar *const inputEnd = input + source.size();
+
+    result.bytes.reserve(source.size());
+    char chunk[64 * 1024];
+    UErrorCode status;
+    do {
+        status = U_ZERO_ERROR;
+        char *output = chunk;
+        ucnv_fromUnicode(converter.get(), &output, chunk + sizeof chunk, &input, inputEnd,
+                         nullptr, true, &status);
+        result.bytes.append(chunk, output - chunk);
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    Q_ASSERT(U_SUCCESS(status));
+    return result;
+}
+
+} // namespace Cp1251

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/seams.h"
+
+#include <functional>
+#include <memory>
+
+class BrowserView;
+class QWidget;
+
+// What the windows get from the platform. main() fills it with the real
+// forms; tests fill it with fakes.
+struct Platform {
+    Shell &shell;
+    Messages &messages;
+    std::function<BrowserView *(QWidget *parent)> makeBrowser;
+    std::function<std::unique_ptr<ColourDialog>(QWidget *parent)> makeColourDialog;
+};

@@ -1,0 +1,15 @@
+#include "common/sandbox.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+void prepareWebEngineSandbox()
+{
+#ifdef Q_OS_UNIX
+    if (sandboxMustBeOff(geteuid()))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}

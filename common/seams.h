@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The program reaches the platform only through these small interfaces, so
+// that the text logic stays free of widgets and tests can stand in for them.
+
+// An embedded web browser, of which only "navigate to a local file" is used.
+class Browser
+{
+public:
+    virtual ~Browser() = default;
+    // fullPath is the file's full path exactly as the program built it.
+    virtual void navigate(const QString &fullPath) = 0;
+};
+
+// Modal message box with an OK button only, captioned with the program's title.
+class Messages
+{
+public:
+    virtual ~Messages() = default;
+    virtual void show(const QString &text) = 0;
+};
+
+// The shell's "open": a web address in the default browser, or a file
+// (relative names resolve against the current directory) in its default
+// application. Whether it worked is not examined.
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    virtual void open(const QString &target) = 0;
+};
+
+// A colour value as the window controls hold it: 0x00BBGGRR, red in the
+// lowest byte.
+using ColourValue = quint32;
+
+// The colour dialog: shown modally; afterwards its current colour is read,
+// whether the participant confirmed a colour or cancelled.
+class ColourDialog
+{
+public:
+    virtual ~ColourDialog() = default;
+    virtual ColourValue run() = 0;
+};

@@ -1,0 +1,67 @@
+#include "pages/pagelibrary.h"
+
+#include "pages/pagekeys.h"
+
+#include <QFile>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace PageLibrary {
+namespace {
+
+struct Entry {
+    const char16_t *key;
+    const char16_t *resource;
+};
+
+// In lookup order; the first equal key wins.
+constexpr std::array entries{
+    Entry{PageKey::AboutProject, u":/pages/about-project.html"},
+    Entry{PageKey::WebMoney, u":/pages/webmoney.html"},
+    Entry{PageKey::Earn, u":/pages/earn.html"},
+    Entry{PageKey::NextSteps, u":/pages/next-steps.html"},
+    Entry{PageKey::OwnSite, u":/pages/own-site.html"},
+    Entry{PageKey::ActiveAds, u":/pages/active-ads.html"},
+    Entry{PageKey::Soft, u":/pages/soft.html"},
+    Entry{PageKey::Questions, u":/pages/questions.html"},
+    Entry{PageKey::Newsletter, u":/pages/newsletter.html"},
+    Entry{PageKey::Useful, u":/pages/useful.html"},
+    Entry{PageKey::Bonuses, u":/pages/bonuses.html"},
+    Entry{PageKey::Czech, u":/pages/czech.html"},
+};
+
+QString builtInText(const char16_t *resource)
+{
+    QFile file(QString::fromUtf16(resource));
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT_X(opened, "PageLibrary", "a built-in page is missing from the resources");
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+std::optional<QString> pageFor(QStringView key)
+{
+    for (const Entry &entry : entries) {
+        if (key == QStringView(entry.key))
+            return builtInText(entry.resource);
+    }
+    return std::nullopt;
+}
+
+QString constructorGuide()
+{
+    return builtInText(u":/pages/constructor-guide.html");
+}
+
+QStringList keys()
+{
+    QStringList all;
+    for (const Entry &entry : entries)
+        all << QString::fromUtf16(entry.key);
+    return all;
+}
+
+} // namespace PageLibrary

@@ -1,0 +1,25 @@
+#include "pages/pageviewer.h"
+
+#include "common/textfile.h"
+#include "pages/pagelibrary.h"
+
+#include <QDir>
+
+bool ShowHtml(Browser &browser, const QString &html, Messages &messages)
+{
+    const QString fileName = QString::fromUtf16(ViewerFileName);
+    const TextFileResult written = WriteTextFile(fileName, html);
+    if (!written.file.ok()) {
+        messages.show(written.file.message());
+        return false;
+    }
+    // Joined as plain text: at the root this gives two separators in a row,
+    // which the browser side cleans up.
+    browser.navigate(QDir::currentPath() + u'/' + fileName);
+    return true;
+}
+
+bool ShowPage(Browser &mainBrowser, const QString &key, Messages &messages)
+{
+    return ShowHtml(mainBrowser, PageLibrary::pageFor(key).value_or(QString()), messages);
+}

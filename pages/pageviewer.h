@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/seams.h"
+
+#include <QString>
+
+// Pages reach a browser by way of one file, infa.html in the current
+// directory, which the main window and the site constructor share.
+inline constexpr char16_t ViewerFileName[] = u"infa.html";
+
+// Writes html to infa.html, then navigates browser to it. If the file cannot
+// be written, messages tells the participant so and nothing is navigated.
+// Returns whether the navigation was requested.
+bool ShowHtml(Browser &browser, const QString &html, Messages &messages);
+
+// Shows the built-in page for key in the main window's browser; a key that
+// names no page shows an empty page.
+bool ShowPage(Browser &mainBrowser, const QString &key, Messages &messages);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pages/browserview.h"
+
+class QWebEngineView;
+class Shell;
+
+// The web engine behind a BrowserView. The engine is started only by
+// prepare() or the first navigate(), so a window that holds one can be shown
+// and painted before the engine costs anything.
+class WebBrowserView : public BrowserView
+{
+    Q_OBJECT
+public:
+    WebBrowserView(Shell &shell, QWidget *parent = nullptr);
+
+    void prepare() override;
+    void navigate(const QString &fullPath) override;
+
+    // The engine's view, once prepared (for tests and measurements).
+    QWebEngineView *view() const { return m_view; }
+
+private:
+    Shell &m_shell;
+    QWebEngineView *m_view = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "site/constructorwindow.h"
+
+ConstructorWindow::ConstructorWindow(const Platform &, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form10"));
+}

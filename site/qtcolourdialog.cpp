@@ -1,0 +1,11 @@
+#include "site/qtcolourdialog.h"
+
+QtColourDialog::QtColourDialog(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+ColourValue QtColourDialog::run()
+{
+    return 0;
+}
