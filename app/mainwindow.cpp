@@ -109,6 +109,16 @@ MainWindow::~MainWindow()
     delete m_constructor;
 }
 
+ComposerWindow *MainWindow::composer() const
+{
+    return m_composer;
+}
+
+ConstructorWindow *MainWindow::constructor() const
+{
+    return m_constructor;
+}
+
 void MainWindow::createNavigationColumn()
 {
     for (const NavigationButton &entry : navigationColumn) {

@@ -20,8 +20,8 @@ public:
     ~MainWindow() override;
 
     BrowserView *browser() const { return m_browser; }
-    ComposerWindow *composer() const { return m_composer; }
-    ConstructorWindow *constructor() const { return m_constructor; }
+    ComposerWindow *composer() const;
+    ConstructorWindow *constructor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,7 +12,10 @@ function(tamrik_substitute_addresses in out)
   if(text MATCHES "{{[A-Z0-9_]+}}")
     message(FATAL_ERROR "${in}: unknown address token ${CMAKE_MATCH_0}")
   endif()
-  tamrik_write_if_changed("${out}" "${text}")
+  # file(READ) drops the CR of every CR LF; configure_file puts them back.
+  # @ONLY leaves the text alone: no page holds an @NAME@ sequence.
+  file(WRITE "${out}.lf" "${text}")
+  configure_file("${out}.lf" "${out}" @ONLY NEWLINE_STYLE CRLF)
 endfunction()
 
 # Rewrites out only when its content changes, so a configure run does not

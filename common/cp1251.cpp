@@ -1,6 +1,7 @@
 #include "common/cp1251.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/utypes.h>
 

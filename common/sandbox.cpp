@@ -1,5 +1,6 @@
 #include "common/sandbox.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
@@ -10,6 +11,6 @@ void prepareWebEngineSandbox()
 {
 #ifdef Q_OS_UNIX
     if (sandboxMustBeOff(geteuid()))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
 #endif
 }

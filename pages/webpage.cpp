@@ -41,7 +41,8 @@ bool NewWindowPage::acceptNavigationRequest(const QUrl &url, NavigationType type
         return true;
     if (type == NavigationTypeFormSubmitted) {
         m_shown = true;
-        m_window->show();
+        // Not from inside the engine's callback: showing the view there crashes it.
+        QMetaObject::invokeMethod(m_window, &QWidget::show, Qt::QueuedConnection);
         return true;
     }
     m_shell.open(url.toString());
