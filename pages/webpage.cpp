@@ -12,6 +12,10 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     , m_shell(shell)
 {
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // The pages ask for Verdana and Tahoma, which Linux lacks. The engine
+    // takes no look-alike for them, only its standard font, so make that the
+    // sans-serif that is as wide as Verdana.
+    settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
 }
 
 QWebEnginePage *WebPage::createWindow(WebWindowType)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs whatever Debian packages are missing, then configures and builds
+# into build/ (or $TAMRIK_BUILD_DIR).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAMRIK_BUILD_DIR:-$root/build}
+
+mapfile -t wanted < <(grep -v '^#' "$root/scripts/packages.txt" | grep .)
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TAMRIK_BUILD_TYPE:-RelWithDebInfo}" ${TAMRIK_CMAKE_ARGS:-}
+cmake --build "$build"
