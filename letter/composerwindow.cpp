@@ -1,7 +1,181 @@
 #include "letter/composerwindow.h"
 
-ComposerWindow::ComposerWindow(const Platform &, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+#include "common/colouredbutton.h"
+#include "common/fonts.h"
+#include "common/textfile.h"
+#include "common/twips.h"
+#include "letter/letter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t WindowTitle[] = u"Создание E-mail-сообщения";
+constexpr char16_t ComposeCaption[] = u"Генерировать Email-сообщение!";
+constexpr char16_t GreetingMissing[] = u"Введите своё имя";
+constexpr char16_t LetterWritten[] =
+        u"Письмо успешно сгенерировано. Теперь Вы его можете вставлять в Email сообщения "
+        u"кандидатам в участники проекта";
+constexpr char16_t CharactersLost[] =
+        u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: %1. "
+        u"В файле на их месте стоят знаки «?».";
+
+constexpr char16_t Introduction[] =
+        u"Здесь Вы составляете E-mail-сообщение, которое приглашает людей вступить в "
+        u"ПРОЕКТ Tamrik. В письмо будет вставлен Ваш код приглашения. Заполните поля и "
+        u"нажмите кнопку внизу: письмо запишется в файл email.txt, и его останется только "
+        u"скопировать в свои сообщения.";
+
+const QColor WindowColour(0x20, 0x2E, 0x1F);
+const QColor LabelColour(0xC0, 0xFF, 0xC0);
+const QColor IntroductionColour(0xFF, 0xFF, 0x00);
+const QColor ComposeButtonColour(0xFF, 0xC0, 0x80);
+
+constexpr char16_t WindowFont[] = u"MS Sans Serif";
+constexpr qreal WindowFontPoints = 8.25;
+constexpr qreal IntroductionPoints = 9.75;
+
+// A field under its label; every field is at left 120, 8775 × 285 twips.
+struct FieldRow {
+    const char *labelName;
+    const char16_t *labelText;
+    QRect labelPlace; // in twips
+    const char *fieldName;
+    int fieldTop;     // in twips
+    QString LetterFields::*value;
+};
+
+const FieldRow fieldRows[] = {
+    {"Label1",
+     u"1. Введите форму обращения к адресату письма (Напр.: \"Привет, Коля!\", "
+     u"\"Здравствуйте, Олег Петрович!\", \"Уважаемый пользователь Интернета!\")",
+     {120, 1080, 8895, 495}, "Text1", 1560, &LetterFields::greeting},
+    {"Label3", u"2. Введите ссылку для скачивания программы (можно оставить имеющуюся):",
+     {120, 2040, 8175, 255}, "Text2", 2280, &LetterFields::downloadLink},
+    {"Label5", u"3. Введите свой код приглашения (он будет вставлен в письмо дважды):",
+     {120, 2760, 8175, 255}, "Text3", 3000, &LetterFields::invitationCode},
+    {"Label4",
+     u"4. Как Вы желаете подписаться (например, \"Волков Олег Петрович\", \"Твой друг\", "
+     u"\"Участник проекта Tamrik\" и т.д.):",
+     {120, 3480, 8055, 375}, "Text4", 3960, &LetterFields::signature},
+    {"Label6",
+     u"5. Ссылка на сайт, на котором приведены подробности о работе Проекта \"Tamrik\" "
+     u"(если у Вас нет еще своего сайта, можете оставить имеющуюся ссылку на сайт программы "
+     u"или вообще не оставлять никакой ссылки):",
+     {120, 4440, 8655, 375}, "Text5", 4920, &LetterFields::detailsLink},
+    {"Label7", u"6. Ваш Email для обратно связи:",
+     {120, 5400, 8775, 255}, "Text6", 5640, &LetterFields::replyAddress},
+};
+
+QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
+                         const QColor &colour, QWidget *parent)
 {
-    setObjectName(QStringLiteral("Form9"));
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(twipsRect(placeInTwips.x(), placeInTwips.y(), placeInTwips.width(),
+                                 placeInTwips.height()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// Each character once, with its code point, since some are hard to see.
+QString describeCharacters(const QString &characters)
+{
+    QStringList described;
+    for (const char32_t codePoint : characters.toUcs4()) {
+        described << u"%1 (U+%2)"_s.arg(QString::fromUcs4(&codePoint, 1))
+                             .arg(uint(codePoint), 4, 16, QChar(u'0'))
+                             .toUpper();
+    }
+    return described.join(u", "_s);
+}
+
+} // namespace
+
+ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_platform(platform)
+{
+    setObjectName(u"Form9"_s);
+    setWindowTitle(QString::fromUtf16(WindowTitle));
+    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
+    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, WindowColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(twips(9030), twips(6735));
+    move(twips(2325), twips(2055));
+
+    createIntroduction();
+    createFields();
+    createComposeButton();
+}
+
+void ComposerWindow::createIntroduction()
+{
+    QLabel *label = transparentLabel(u"Label2"_s, QString::fromUtf16(Introduction),
+                                     {120, 0, 8895, 975}, IntroductionColour, this);
+    label->setFont(layoutFont(QString::fromUtf16(WindowFont), IntroductionPoints, true));
+}
+
+void ComposerWindow::createFields()
+{
+    const LetterFields initial = LetterFields::initial();
+    for (const FieldRow &row : fieldRows) {
+        const QString labelText = QString::fromUtf16(row.labelText);
+        transparentLabel(QString::fromLatin1(row.labelName), labelText, row.labelPlace,
+                         LabelColour, this);
+        auto *field = new QLineEdit(initial.*row.value, this);
+        field->setObjectName(QString::fromLatin1(row.fieldName));
+        field->setAccessibleName(labelText);
+        field->setGeometry(twipsRect(120, row.fieldTop, 8775, 285));
+        m_fields.append({field, row.value});
+    }
+}
+
+void ComposerWindow::createComposeButton()
+{
+    auto *button = new ColouredButton(QString::fromUtf16(ComposeCaption), ComposeButtonColour, this);
+    button->setObjectName(u"Command2"_s);
+    button->setGeometry(twipsRect(240, 6000, 8415, 495));
+    connect(button, &QPushButton::clicked, this, &ComposerWindow::ComposeLetter);
+}
+
+LetterFields ComposerWindow::fieldValues() const
+{
+    LetterFields values;
+    for (const auto &[field, value] : m_fields)
+        values.*value = field->text();
+    return values;
+}
+
+void ComposerWindow::ComposeLetter()
+{
+    const LetterFields values = fieldValues();
+    if (values.greeting.isEmpty()) {
+        m_platform.messages.show(QString::fromUtf16(GreetingMissing));
+        return;
+    }
+    const QString fileName = QString::fromUtf16(LetterFileName);
+    const TextFileResult written =
+            WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
+    if (!written.file.ok()) {
+        m_platform.messages.show(written.file.message());
+        return;
+    }
+    hide();
+    if (!written.unencodable.isEmpty())
+        m_platform.messages.show(QString::fromUtf16(CharactersLost).arg(describeCharacters(written.unencodable)));
+    m_platform.messages.show(QString::fromUtf16(LetterWritten));
+    // Messages are modal: the letter opens once the participant has closed the box.
+    m_platform.shell.open(fileName);
 }
