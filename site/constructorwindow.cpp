@@ -1,7 +1,380 @@
 #include "site/constructorwindow.h"
 
-ConstructorWindow::ConstructorWindow(const Platform &, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+#include "common/colouredbutton.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+#include "pages/browserview.h"
+#include "pages/pagelibrary.h"
+#include "pages/pageviewer.h"
+#include "site/sitegeneration.h"
+#include "site/sitepage.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t WindowTitle[] = u"Конструктор Сайтов.";
+constexpr char16_t HelpCaption[] = u"ПОМОЩЬ";
+constexpr char16_t GenerateCaption[] = u"ГЕНЕРИРОВАТЬ САЙТ!";
+constexpr char16_t EnterCaption[] = u"ввод";
+constexpr char16_t ChooseCaption[] = u"выбор";
+
+const QColor WindowColour(0x0D, 0x15, 0x33);
+const QColor FieldColour(0xFF, 0xFF, 0x80);
+const QColor HeadingColour(0xFF, 0xFF, 0x00);
+const QColor ItemLabelColour(0xFF, 0x80, 0x00);
+const QColor EnterButtonColour(0xC0, 0xFF, 0xC0);
+const QColor HelpButtonColour(0x00, 0xC0, 0xC0);
+const QColor GenerateButtonColour(0xC0, 0x40, 0x00);
+
+constexpr char16_t WindowFont[] = u"MS Sans Serif";
+constexpr qreal WindowFontPoints = 8.25;
+constexpr char16_t HeadingFont[] = u"Verdana";
+constexpr qreal HeadingFontPoints = 9.75;
+
+// In twips.
+constexpr int ClientWidth = 13980;
+constexpr int ClientHeight = 9480;
+constexpr int ButtonWidth = 735;
+constexpr int ButtonHeight = 255;
+constexpr int ColourBoxWidth = 975;
+constexpr int ColourBoxHeight = 285;
+constexpr int ColourButtonInset = 240; // the strip of colour left of "выбор"
+constexpr int SizeBoxWidth = 615;
+constexpr int SizeBoxHeight = 315;
+
+QStringList numbers(std::initializer_list<int> values)
 {
-    setObjectName(QStringLiteral("Form10"));
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts;
+}
+
+const QStringList HeaderSizes = numbers({6, 8, 10, 12, 14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64, 72, 88,
+                                         100, 120, 140, 160, 180, 200, 220, 240, 260});
+const QStringList ShadowSizes = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                         14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64});
+const QStringList MainTextSizes = numbers({1, 2, 3, 4, 5, 6, 7});
+const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                               14, 16, 18, 22, 28, 32, 36});
+
+QColor toQColor(ColourValue colour)
+{
+    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
+}
+
+ColourValue toColourValue(const QColor &colour)
+{
+    return ColourValue(colour.red()) | ColourValue(colour.green()) << 8 | ColourValue(colour.blue()) << 16;
+}
+
+void setBase(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+QString controlName(const char *array, int index)
+{
+    return QString::fromLatin1(array) + u'_' + QString::number(index);
+}
+
+// A Windows text box holds CR LF at every line break; Qt's document holds
+// separators instead.
+QString textWithCrLf(const QPlainTextEdit *field)
+{
+    QString text = field->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    return text;
+}
+
+} // namespace
+
+ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_platform(platform)
+{
+    setObjectName(u"Form10"_s);
+    setWindowTitle(QString::fromUtf16(WindowTitle));
+    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
+    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, WindowColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(twips(ClientWidth), twips(ClientHeight));
+
+    m_colourDialog = m_platform.makeColourDialog(this);
+    createPreview();
+    createFields(SiteValues{});
+    addWindowButtons();
+
+    // Labels stand behind the fields; buttons stand in front of them.
+    for (QLabel *label : std::as_const(m_labels))
+        label->lower();
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->raise();
+
+    RefreshPreview();
+}
+
+ConstructorWindow::~ConstructorWindow() = default;
+
+void ConstructorWindow::createPreview()
+{
+    m_browser = m_platform.makeBrowser(this);
+    m_browser->setObjectName(u"WB"_s);
+    m_browser->setGeometry(twipsRect(120, 120, 13935, 3375));
+}
+
+// In the order of the layout, which is also the order of the Tab key.
+void ConstructorWindow::createFields(const SiteValues &d)
+{
+    addHeading(0, u"1. Заголовок сайта:"_s, {120, 3600, 2535, 255});
+    addMultiLineField(0, addItemLabel(0, u"1.1. Текст заголовка сайта:"_s, {120, 3840, 2295, 255}),
+                      {2400, 3600, 11655, 435}, d.headerText);
+    addEnterButton(0, 12960, 3840);
+    addSizeBox(0, addItemLabel(1, u"1.2. Размер текста (1-260):"_s, {120, 4080, 2055, 255}),
+               2160, 4080, HeaderSizes, d.headerSize);
+    addColourBox(0, addItemLabel(2, u"1.3. Цвет текста:"_s, {2880, 4080, 1455, 255}), 4200, 4080,
+                 d.headerColour);
+    addSizeBox(1, addItemLabel(3, u"1.4. Размер тени (1-64):"_s, {5520, 4080, 1815, 255}),
+               7320, 4080, ShadowSizes, d.shadowSize);
+    addColourBox(1, addItemLabel(4, u"1.5. Цвет тени:"_s, {8040, 4080, 1335, 255}), 9240, 4080,
+                 d.shadowColour);
+
+    addHeading(1, u"2. Основной текст:"_s, {120, 4440, 2295, 255});
+    addMultiLineField(1, addItemLabel(5, u"2.1. Набор основного текста:"_s, {120, 4680, 2535, 255}),
+                      {2400, 4440, 11655, 1455}, d.mainText);
+    addEnterButton(1, 12960, 5640);
+    addSizeBox(2, addItemLabel(6, u"2.2. Размер текста:"_s, {120, 4920, 2535, 255}),
+               1680, 4920, MainTextSizes, d.mainTextSize);
+    addColourBox(2, addItemLabel(7, u"2.3. Цвет текста:"_s, {120, 5280, 2535, 255}), 1080, 5520,
+                 d.mainTextColour);
+
+    addHeading(2, u"3. Вводимые данные:"_s, {120, 6000, 2535, 255});
+    addLineField(0, addItemLabel(8, u"3.1. Email:"_s, {120, 6240, 1215, 255}),
+                 {960, 6240, 5415, 285}, d.email);
+    addEnterButton(2, 5640, 6360);
+    addLineField(1, addItemLabel(9, u"3.2. Ссылка для скачивания:"_s, {6480, 6240, 2295, 375}),
+                 {8760, 6240, 5295, 285}, d.downloadLink);
+    addEnterButton(3, 13320, 6360);
+    addLineField(3, addItemLabel(16, u"3.3. Код приглашения:"_s, {120, 6600, 2295, 255}),
+                 {1800, 6600, 12255, 285}, d.invitationCode);
+
+    addHeading(3, u"4. Оформление страницы:"_s, {120, 6960, 3255, 255});
+    addColourBox(3, addItemLabel(10, u"4.1. Цвет фона:"_s, {3120, 7080, 1455, 255}), 4320, 7080,
+                 d.backgroundColour);
+    addSizeBox(3, addItemLabel(11, u"4.2. Толщина обрамления:"_s, {5400, 7080, 2895, 255}),
+               7440, 7080, BorderThicknesses, d.borderThickness);
+    addColourBox(4, addItemLabel(12, u"4.3. Цвет обрамления (снаружи):"_s, {8160, 7080, 2535, 255}),
+                 10680, 7080, d.outerBorderColour);
+    addColourBox(5, addItemLabel(13, u"4.4. ...(внутри):"_s, {11640, 7080, 1095, 255}), 12840, 7080,
+                 d.innerBorderColour);
+
+    addHeading(4, u"5. Скрытый текст (МЕТА-ТЕГИ):"_s, {120, 7440, 3975, 255});
+    addMultiLineField(2, addItemLabel(14, u"5.1. Ключевые слова:"_s, {3720, 7560, 2535, 255}),
+                      {0, 7800, 7215, 435}, d.keywords);
+    addMultiLineField(3, addItemLabel(15, u"5.2. Описание:"_s, {7440, 7560, 2535, 255}),
+                      {7440, 7800, 6615, 405}, d.description);
+
+    addMultiLineField(4, addHeading(5, u"6. Дополнительный код:"_s, {120, 8280, 2895, 375}),
+                      {0, 8520, 7215, 435}, d.additionalCode);
+    addEnterButton(4, 6240, 8880);
+    addLineField(2, addHeading(6, u"7.Название проекта:"_s, {7440, 8280, 2535, 255}),
+                 {7440, 8520, 5415, 285}, QString());
+}
+
+void ConstructorWindow::addWindowButtons()
+{
+    const QFont buttonFont = layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints, true);
+
+    auto *help = new ColouredButton(QString::fromUtf16(HelpCaption), HelpButtonColour, this);
+    help->setObjectName(u"Command4"_s);
+    help->setFont(buttonFont);
+    help->setGeometry(twipsRect(3600, 0, 6975, 255));
+    connect(help, &QPushButton::clicked, this, &ConstructorWindow::showGuide);
+
+    auto *generate = new ColouredButton(QString::fromUtf16(GenerateCaption), GenerateButtonColour, this);
+    generate->setObjectName(u"Command3"_s);
+    generate->setFont(buttonFont);
+    generate->setGeometry(twipsRect(0, 9120, 13935, 255));
+    connect(generate, &QPushButton::clicked, this, &ConstructorWindow::GenerateSite);
+}
+
+QLabel *ConstructorWindow::addHeading(int index, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(controlName("Label1", index));
+    label->setFont(layoutFont(QString::fromUtf16(HeadingFont), HeadingFontPoints, true, true));
+    label->setForegroundRole(QPalette::WindowText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, HeadingColour);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    m_labels.push_back(label);
+    return label;
+}
+
+QLabel *ConstructorWindow::addItemLabel(int index, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(controlName("Label2", index));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ItemLabelColour);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    m_labels.push_back(label);
+    return label;
+}
+
+void ConstructorWindow::addMultiLineField(int index, const QLabel *label, const QRect &place,
+                                          const QString &text)
+{
+    auto *field = new QPlainTextEdit(this);
+    field->setObjectName(controlName("Text1", index));
+    field->setAccessibleName(label->text());
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setTabChangesFocus(true);
+    setBase(field, FieldColour);
+    field->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    field->setPlainText(text);
+    m_multiLineFields.at(index) = field;
+}
+
+void ConstructorWindow::addLineField(int index, const QLabel *label, const QRect &place, const QString &text)
+{
+    auto *field = new QLineEdit(text, this);
+    field->setObjectName(controlName("Text2", index));
+    field->setAccessibleName(label->text());
+    setBase(field, FieldColour);
+    field->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    m_lineFields.at(index) = field;
+}
+
+// The box's background is the colour; text typed into it stays there and
+// plays no part.
+void ConstructorWindow::addColourBox(int index, const QLabel *label, int left, int top, ColourValue colour)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(controlName("Text3", index));
+    box->setAccessibleName(label->text());
+    setBase(box, toQColor(colour));
+    box->setGeometry(twipsRect(left, top, ColourBoxWidth, ColourBoxHeight));
+    m_colourBoxes.at(index) = box;
+
+    auto *choose = new QPushButton(QString::fromUtf16(ChooseCaption), this);
+    choose->setObjectName(controlName("Command2", index));
+    choose->setAccessibleDescription(label->text());
+    choose->setGeometry(twipsRect(left + ColourButtonInset, top, ButtonWidth, ButtonHeight));
+    connect(choose, &QPushButton::clicked, this, [this, index] { chooseColour(index); });
+}
+
+void ConstructorWindow::addSizeBox(int index, const QLabel *label, int left, int top,
+                                   const QStringList &entries, const QString &text)
+{
+    auto *box = new QComboBox(this);
+    box->setObjectName(controlName("Combo1", index));
+    box->setAccessibleName(label->text());
+    box->setEditable(true);
+    // Only an entry chosen from the list counts: no completion while
+    // typing, nothing added to the list, and Enter does not choose.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->lineEdit()->installEventFilter(this);
+    box->addItems(entries);
+    box->setCurrentIndex(int(entries.indexOf(text)));
+    box->setEditText(text);
+    setBase(box, FieldColour);
+    box->setGeometry(twipsRect(left, top, SizeBoxWidth, SizeBoxHeight));
+    connect(box, &QComboBox::activated, this, [this] { RefreshPreview(); });
+    m_sizeBoxes.at(index) = box;
+}
+
+void ConstructorWindow::addEnterButton(int index, int left, int top)
+{
+    auto *enter = new ColouredButton(QString::fromUtf16(EnterCaption), EnterButtonColour, this);
+    enter->setObjectName(controlName("Command1", index));
+    enter->setGeometry(twipsRect(left, top, ButtonWidth, ButtonHeight));
+    connect(enter, &QPushButton::clicked, this, [this] { RefreshPreview(); });
+}
+
+bool ConstructorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // An editable combo box takes Enter as choosing the typed entry.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+SiteValues ConstructorWindow::siteValues() const
+{
+    const auto colour = [this](int index) {
+        return toColourValue(m_colourBoxes.at(index)->palette().color(QPalette::Base));
+    };
+    SiteValues values;
+    values.headerText = textWithCrLf(m_multiLineFields.at(0));
+    values.headerSize = m_sizeBoxes.at(0)->currentText();
+    values.headerColour = colour(0);
+    values.shadowSize = m_sizeBoxes.at(1)->currentText();
+    values.shadowColour = colour(1);
+    values.mainText = textWithCrLf(m_multiLineFields.at(1));
+    values.mainTextSize = m_sizeBoxes.at(2)->currentText();
+    values.mainTextColour = colour(2);
+    values.email = m_lineFields.at(0)->text();
+    values.downloadLink = m_lineFields.at(1)->text();
+    values.invitationCode = m_lineFields.at(3)->text();
+    values.backgroundColour = colour(3);
+    values.borderThickness = m_sizeBoxes.at(3)->currentText();
+    values.outerBorderColour = colour(4);
+    values.innerBorderColour = colour(5);
+    values.keywords = textWithCrLf(m_multiLineFields.at(2));
+    values.description = textWithCrLf(m_multiLineFields.at(3));
+    values.additionalCode = textWithCrLf(m_multiLineFields.at(4));
+    return values;
+}
+
+QString ConstructorWindow::RefreshPreview()
+{
+    const QString html = BuildSitePage(siteValues());
+    ShowHtml(*m_browser, html, m_platform.messages);
+    return html;
+}
+
+void ConstructorWindow::GenerateSite()
+{
+    const QString page = RefreshPreview();
+    ::GenerateSite(page, m_lineFields.at(2)->text(), m_platform.messages);
+}
+
+void ConstructorWindow::chooseColour(int index)
+{
+    setBase(m_colourBoxes.at(index), toQColor(m_colourDialog->run()));
+    RefreshPreview();
+}
+
+void ConstructorWindow::showGuide()
+{
+    ShowHtml(*m_browser, PageLibrary::constructorGuide(), m_platform.messages);
 }

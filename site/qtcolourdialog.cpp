@@ -1,11 +1,26 @@
 #include "site/qtcolourdialog.h"
 
+#include <QColorDialog>
+
 QtColourDialog::QtColourDialog(QWidget *parent)
-    : m_parent(parent)
+    : m_dialog(new QColorDialog(parent))
+    , m_confirmed(QColor::fromRgb(InitialColour))
 {
+    m_dialog->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+QtColourDialog::~QtColourDialog()
+{
+    delete m_dialog;
 }
 
 ColourValue QtColourDialog::run()
 {
-    return 0;
+    // Qt's dialog keeps whatever was clicked before a cancel as its current
+    // colour, so the confirmed colour is kept here.
+    m_dialog->setCurrentColor(m_confirmed);
+    if (m_dialog->exec() == QDialog::Accepted)
+        m_confirmed = m_dialog->selectedColor();
+    return ColourValue(m_confirmed.red()) | ColourValue(m_confirmed.green()) << 8
+         | ColourValue(m_confirmed.blue()) << 16;
 }

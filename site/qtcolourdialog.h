@@ -2,16 +2,28 @@
 
 #include "common/seams.h"
 
+#include <QColor>
+#include <QPointer>
+
 class QColorDialog;
 class QWidget;
 
-// CD1 as Qt's own colour dialog. (Placeholder until the constructor lands.)
+// CD1 as Qt's own colour dialog (the native one is unreliable here). One
+// dialog serves all the colour boxes for the life of its window. It opens on
+// the colour last confirmed in it and, after a cancel, still reports that
+// colour, as a colour dialog's current colour stays unchanged by a cancel.
 class QtColourDialog : public ColourDialog
 {
 public:
+    // The colour reported after a cancel when nothing was confirmed yet.
+    static constexpr QRgb InitialColour = 0xFF000000; // black
+
     explicit QtColourDialog(QWidget *parent);
+    ~QtColourDialog() override;
+
     ColourValue run() override;
 
 private:
-    QWidget *m_parent;
+    QPointer<QColorDialog> m_dialog;
+    QColor m_confirmed;
 };

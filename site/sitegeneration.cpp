@@ -1,0 +1,115 @@
+#include "site/sitegeneration.h"
+
+#include "common/fileoutcome.h"
+#include "common/textfile.h"
+#include "site/sitetemplate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t NameMissing[] = u"Введите название нового проекта";
+constexpr char16_t NameTakenBefore[] = u"дирректория с именем ";
+constexpr char16_t NameTakenAfter[] = u" уже существует";
+constexpr char16_t CreatedBefore[] = u"Сайт успешно создан. Он находится в дирректории ";
+constexpr char16_t CreatedAfter[] = u" текущей папки проекта.";
+
+constexpr char16_t CannotTestName[] = u"Не удалось проверить, свободно ли имя «%1»: %2.";
+constexpr char16_t CannotMakeDirectory[] = u"Не удалось создать папку «%1»: %2.";
+
+constexpr char16_t IndexFile[] = u"/index.html";
+constexpr char16_t AboutFile[] = u"/about.htm";
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString failureText(const char16_t *pattern, const QString &path, const std::error_code &error)
+{
+    return QString::fromUtf16(pattern).arg(shownPath(path),
+                                           systemErrorReason(error.default_error_condition().value()));
+}
+
+enum class NameState { Free, Taken, Unknown };
+
+// Looks at the name itself, not where a link leads: a link, even one to
+// nothing, holds the name as much as a file or a directory does.
+NameState testName(const QString &name, std::error_code &error)
+{
+    if (std::filesystem::exists(std::filesystem::symlink_status(fsPath(name), error)))
+        return NameState::Taken;
+    if (error == std::errc::no_such_file_or_directory) {
+        error.clear();
+        return NameState::Free;
+    }
+    return NameState::Unknown;
+}
+
+// Removes what a failed generation made, in reverse order. A directory that
+// has gained anything else since keeps it, and stays.
+void removeCreated(const QStringList &createdPaths)
+{
+    for (auto path = createdPaths.crbegin(); path != createdPaths.crend(); ++path) {
+        std::error_code ignored;
+        std::filesystem::remove(fsPath(*path), ignored);
+    }
+}
+
+} // namespace
+
+void GenerateSite(const QString &page, const QString &projectName, Messages &messages)
+{
+    if (projectName.isEmpty()) {
+        messages.show(QString::fromUtf16(NameMissing));
+        return;
+    }
+
+    std::error_code error;
+    switch (testName(projectName, error)) {
+    case NameState::Taken:
+        messages.show(QString::fromUtf16(NameTakenBefore) + projectName + QString::fromUtf16(NameTakenAfter));
+        return;
+    case NameState::Unknown:
+        messages.show(failureText(CannotTestName, projectName, error));
+        return;
+    case NameState::Free:
+        break;
+    }
+
+    // Made by another program between the test and now: still not ours.
+    if (!std::filesystem::create_directory(fsPath(projectName), error)) {
+        if (!error)
+            error = std::make_error_code(std::errc::file_exists);
+        messages.show(failureText(CannotMakeDirectory, projectName, error));
+        return;
+    }
+
+    QStringList created{projectName};
+    const std::pair<QString, QString> pages[] = {
+        {projectName + QString::fromUtf16(IndexFile), page},
+        {projectName + QString::fromUtf16(AboutFile), SiteTemplate::aboutPage()},
+    };
+    for (const auto &[path, text] : pages) {
+        const TextFileResult written = WriteTextFile(path, text);
+        if (!written.file.ok()) {
+            removeCreated(created);
+            messages.show(written.file.message());
+            return;
+        }
+        created << path;
+    }
+
+    messages.show(QString::fromUtf16(CreatedBefore) + projectName + QString::fromUtf16(CreatedAfter));
+}

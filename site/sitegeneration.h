@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/seams.h"
+
+#include <QString>
+
+// Writes the site: a new directory named projectName (as typed, relative to
+// the current directory or absolute) holding index.html, which is page, and
+// about.htm, the fixed about page. Tells the participant the outcome in one
+// message.
+//
+// A name that is empty, or that a directory, a file or a link already holds,
+// writes nothing. When the name cannot be tested, the directory cannot be
+// made or a page cannot be written, the message names the path and the
+// reason, and whatever this call had created is removed again, so the name
+// stays free for another try; nothing that was there before is touched.
+void GenerateSite(const QString &page, const QString &projectName, Messages &messages);
