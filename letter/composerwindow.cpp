@@ -25,9 +25,8 @@ constexpr char16_t CharactersLost[] =
 
 constexpr char16_t Introduction[] =
         u"Здесь Вы составляете E-mail-сообщение, которое приглашает людей вступить в "
-        u"ПРОЕКТ Tamrik. В письмо будет вставлен Ваш код приглашения. Заполните поля и "
-        u"нажмите кнопку внизу: письмо запишется в файл email.txt, и его останется только "
-        u"скопировать в свои сообщения.";
+        u"ПРОЕКТ Tamrik; в него будет вставлен Ваш код приглашения. Заполните поля и "
+        u"нажмите кнопку внизу: письмо запишется в файл email.txt.";
 
 const QColor WindowColour(0x20, 0x2E, 0x1F);
 const QColor LabelColour(0xC0, 0xFF, 0xC0);
@@ -111,7 +110,6 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, WindowColour);
     setPalette(palette);
-    setAutoFillBackground(true);
     resize(twips(9030), twips(6735));
     move(twips(2325), twips(2055));
 

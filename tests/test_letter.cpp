@@ -1,0 +1,114 @@
+#include "common/addresses.h"
+#include "common/cp1251.h"
+#include "letter/letter.h"
+#include "letter/letterfragments.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class LetterTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fragmentKeepsItsFraming_data();
+    void fragmentKeepsItsFraming();
+    void joinsTheFifteenPiecesInOrder();
+    void startsFromTheInitialTexts();
+};
+
+enum class Body { InvitationThenDownload, OneIntroLine, Paragraphs, Wish };
+Q_DECLARE_METATYPE(Body)
+
+void LetterTest::fragmentKeepsItsFraming_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<Body>("body");
+    using namespace LetterFragment;
+    QTest::newRow("0 invitation") << QString::fromUtf16(Invitation) << u" \r\n \r\n"_s << u"\r\n"_s
+                                  << Body::InvitationThenDownload;
+    QTest::newRow("1 code") << QString::fromUtf16(CodeIntroduction) << u"  \r\n \t\r\n"_s << u"\r\n"_s
+                            << Body::OneIntroLine;
+    QTest::newRow("2 description") << QString::fromUtf16(ProjectDescription) << u" \r\n \r\n"_s
+                                   << u"\r\n"_s << Body::Paragraphs;
+    QTest::newRow("3 download") << QString::fromUtf16(DownloadRequest) << u"\r\n\r\n"_s << u"\r\n"_s
+                                << Body::OneIntroLine;
+    QTest::newRow("4 code again") << QString::fromUtf16(CodeReminder) << u"\r\n\r\n"_s << u"\r\n"_s
+                                  << Body::OneIntroLine;
+    QTest::newRow("6 questions") << QString::fromUtf16(FurtherQuestions) << u"\r\n\r\n  \r\n"_s
+                                 << u"\r\n"_s << Body::OneIntroLine;
+    QTest::newRow("7 wish") << QString::fromUtf16(Farewell) << u"\r\n \r\n"_s << u"\r\n \r\n"_s
+                            << Body::Wish;
+}
+
+// The characters around each body are exact, and the body has the shape of
+// its role: lines without edge blanks, the last one leading into the value.
+void LetterTest::fragmentKeepsItsFraming()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QString, opening);
+    QFETCH(QString, closing);
+    QFETCH(Body, body);
+
+    QVERIFY(fragment.startsWith(opening));
+    QVERIFY(fragment.endsWith(closing));
+    const QStringList lines = fragment.sliced(opening.size(), fragment.size() - opening.size() - closing.size())
+                                      .split(u"\r\n"_s);
+    for (const QString &line : lines) {
+        QCOMPARE(line, line.trimmed());
+        QVERIFY(!line.contains(u'\r') && !line.contains(u'\n'));
+    }
+    QVERIFY(Cp1251::encode(fragment, Cp1251::Fallback::QuestionMark).unencodable.isEmpty());
+
+    switch (body) {
+    case Body::InvitationThenDownload:
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(!lines[0].isEmpty() && lines[1].isEmpty());
+        break;
+    case Body::OneIntroLine:
+        QCOMPARE(lines.size(), 1);
+        break;
+    case Body::Paragraphs:
+        QVERIFY(lines.size() >= 5);
+        QVERIFY(lines.count(QString()) >= 2);
+        QVERIFY(lines.first().size() > 0 && lines[lines.size() - 2].isEmpty());
+        break;
+    case Body::Wish:
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().endsWith(u'!'));
+        QCOMPARE(lines.first(), lines.first().toUpper());
+        QVERIFY(!lines.first().contains(u' '));
+        return;
+    }
+    QVERIFY(!lines.last().isEmpty());
+    QVERIFY(lines.last().endsWith(u':'));
+}
+
+void LetterTest::joinsTheFifteenPiecesInOrder()
+{
+    const LetterFields fields{u"G"_s, u"D"_s, u"C"_s, u"S"_s, u"L"_s, u"E"_s};
+    using namespace LetterFragment;
+    const QString expected = u"G"_s + QString::fromUtf16(Invitation) + u"D"_s
+            + QString::fromUtf16(CodeIntroduction) + u"C"_s + QString::fromUtf16(ProjectDescription)
+            + u"L"_s + QString::fromUtf16(DownloadRequest) + u"D"_s + QString::fromUtf16(CodeReminder)
+            + u"C"_s + QString::fromUtf16(FurtherQuestions) + u"E"_s + QString::fromUtf16(Farewell)
+            + u"S"_s;
+    QCOMPARE(assembleLetter(fields), expected);
+}
+
+void LetterTest::startsFromTheInitialTexts()
+{
+    const LetterFields initial = LetterFields::initial();
+    QCOMPARE(initial.greeting, u"Уважаемый пользователь Интернета!"_s);
+    QCOMPARE(initial.downloadLink, QString::fromUtf16(Address::DOWNLOAD));
+    QVERIFY(initial.downloadLink.endsWith(u"/Tamrik.exe"_s));
+    QVERIFY(!initial.invitationCode.isEmpty());
+    QCOMPARE(initial.signature, u"Участник проекта Tamrik."_s);
+    QCOMPARE(initial.detailsLink, QString::fromUtf16(Address::SITE));
+    QVERIFY(initial.replyAddress.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(LetterTest)
+#include "test_letter.moc"
