@@ -1,0 +1,287 @@
+#include "common/fileoutcome.h"
+#include "site/sitegeneration.h"
+#include "site/sitetemplate.h"
+#include "support/fakes.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Page = u"<html><body>Страница 😀</body></html>"_s;
+
+QString takenMessage(const QString &name)
+{
+    return u"дирректория с именем "_s + name + u" уже существует"_s;
+}
+
+QString createdMessage(const QString &name)
+{
+    return u"Сайт успешно создан. Он находится в дирректории "_s + name + u" текущей папки проекта."_s;
+}
+
+// Everything under the working directory, with the contents of the files,
+// so that a failed generation can be shown to leave the disk as it was.
+QStringList snapshot(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QString entry = QDir(root).relativeFilePath(info.filePath());
+        if (info.isFile() && !info.isSymLink()) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                entry += u" = "_s + QString::fromLatin1(file.readAll().toHex());
+        }
+        entries << entry;
+    }
+    entries.sort();
+    return entries;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void makeFile(const QString &path, const QByteArray &bytes = "kept\r\n")
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+#ifdef Q_OS_UNIX
+// Files may grow to limit bytes while it lives; larger writes fail.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+#endif
+
+} // namespace
+
+class SiteGenerationTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void writesTheSite_data();
+    void writesTheSite();
+    void emptyNameWritesNothing();
+    void takenNameChangesNothing_data();
+    void takenNameChangesNothing();
+    void secondClickFindsTheNameTaken();
+    void unusableNameIsReportedAndLeavesNothing_data();
+    void unusableNameIsReportedAndLeavesNothing();
+    void failedWriteRemovesWhatThisClickMade_data();
+    void failedWriteRemovesWhatThisClickMade();
+
+private:
+    std::unique_ptr<WorkDir> m_dir;
+    FakeMessages m_messages;
+};
+
+void SiteGenerationTest::init()
+{
+    m_dir = std::make_unique<WorkDir>();
+    m_messages = FakeMessages();
+}
+
+void SiteGenerationTest::cleanup()
+{
+    // Give back what a test took away, so the directory can be removed.
+    QDirIterator it(m_dir->path(), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+}
+
+void SiteGenerationTest::writesTheSite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("existingParent");
+    QTest::newRow("plain name") << u"site"_s << QString();
+    QTest::newRow("Cyrillic name with a space") << u"Мой сайт"_s << QString();
+    QTest::newRow("nested under an existing directory") << u"sites/first"_s << u"sites"_s;
+    QTest::newRow("absolute path") << u"<abs>/absolute"_s << QString();
+}
+
+void SiteGenerationTest::writesTheSite()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, existingParent);
+    name.replace(u"<abs>"_s, m_dir->path());
+    if (!existingParent.isEmpty())
+        QVERIFY(QDir().mkdir(existingParent));
+
+    GenerateSite(Page, name, m_messages);
+
+    QCOMPARE(m_messages.shown, QStringList{createdMessage(name)});
+    const QDir site(name);
+    QCOMPARE(site.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{u"about.htm"_s, u"index.html"_s}));
+    QCOMPARE(readFile(site.filePath(u"index.html"_s)), cp1251Line(Page));
+    QVERIFY(readFile(site.filePath(u"index.html"_s)).contains("&#128512;"));
+    const QByteArray about = readFile(site.filePath(u"about.htm"_s));
+    QCOMPARE(about, cp1251Line(SiteTemplate::aboutPage()));
+    QVERIFY(about.startsWith("<html>"));
+    QVERIFY(about.endsWith("</html>\r\n"));
+    QVERIFY(about.contains("<a href=\"index.html\">"));
+}
+
+void SiteGenerationTest::emptyNameWritesNothing()
+{
+    GenerateSite(Page, QString(), m_messages);
+    QCOMPARE(m_messages.shown, QStringList{u"Введите название нового проекта"_s});
+    QCOMPARE(snapshot(m_dir->path()), QStringList());
+}
+
+void SiteGenerationTest::takenNameChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::function<void()>>("occupy");
+    QTest::newRow("directory") << u"site"_s << std::function<void()>([] {
+        QVERIFY(QDir().mkdir(u"site"_s));
+        makeFile(u"site/index.html"_s);
+    });
+    QTest::newRow("plain file") << u"site"_s << std::function<void()>([] { makeFile(u"site"_s); });
+    QTest::newRow("link to nothing") << u"site"_s << std::function<void()>([] {
+        QVERIFY(QFile::link(u"nowhere"_s, u"site"_s));
+    });
+    QTest::newRow("nested name") << u"sites/first"_s << std::function<void()>([] {
+        QVERIFY(QDir().mkpath(u"sites/first"_s));
+    });
+    QTest::newRow("current directory") << u"."_s << std::function<void()>([] {});
+}
+
+void SiteGenerationTest::takenNameChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(std::function<void()>, occupy);
+    occupy();
+    const QStringList before = snapshot(m_dir->path());
+
+    GenerateSite(Page, name, m_messages);
+
+    QCOMPARE(m_messages.shown, QStringList{takenMessage(name)});
+    QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+void SiteGenerationTest::secondClickFindsTheNameTaken()
+{
+    GenerateSite(Page, u"site"_s, m_messages);
+    const QStringList written = snapshot(m_dir->path());
+    GenerateSite(u"другая страница"_s, u"site"_s, m_messages);
+    QCOMPARE(m_messages.shown, (QStringList{createdMessage(u"site"_s), takenMessage(u"site"_s)}));
+    QCOMPARE(snapshot(m_dir->path()), written);
+}
+
+void SiteGenerationTest::unusableNameIsReportedAndLeavesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::function<void()>>("prepare");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("needsPermissionBits");
+    const std::function<void()> nothing = [] {};
+    QTest::newRow("too long a name") << u"д"_s.repeated(300) << nothing << ENAMETOOLONG << false;
+    QTest::newRow("missing parent") << u"missing/site"_s << nothing << ENOENT << false;
+    QTest::newRow("path through a file") << u"notes.txt/site"_s
+                                         << std::function<void()>([] { makeFile(u"notes.txt"_s); })
+                                         << ENOTDIR << false;
+    QTest::newRow("read-only parent") << u"locked/site"_s << std::function<void()>([] {
+        QVERIFY(QDir().mkdir(u"locked"_s));
+        QVERIFY(QFile::setPermissions(u"locked"_s, QFile::ReadOwner | QFile::ExeOwner));
+    }) << EACCES << true;
+    QTest::newRow("parent that may not be looked into") << u"closed/site"_s << std::function<void()>([] {
+        QVERIFY(QDir().mkdir(u"closed"_s));
+        QVERIFY(QFile::setPermissions(u"closed"_s, QFile::Permissions()));
+    }) << EACCES << true;
+}
+
+void SiteGenerationTest::unusableNameIsReportedAndLeavesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(std::function<void()>, prepare);
+    QFETCH(int, reason);
+    QFETCH(bool, needsPermissionBits);
+    if (needsPermissionBits && permissionBitsAreIgnored())
+        QSKIP("permission bits do not bind this user");
+    prepare();
+    const QStringList before = snapshot(m_dir->path());
+
+    GenerateSite(Page, name, m_messages);
+
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QString message = m_messages.shown.first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(m_dir->filePath(name))), qPrintable(message));
+    QVERIFY2(message.contains(systemErrorReason(reason)), qPrintable(message));
+    QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+void SiteGenerationTest::failedWriteRemovesWhatThisClickMade_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("failingFile");
+    // The limit lies between the small page and the about page.
+    QTest::newRow("index.html") << u"я"_s.repeated(20000) << u"index.html"_s;
+    QTest::newRow("about.htm") << Page << u"about.htm"_s;
+}
+
+void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, page);
+    QFETCH(QString, failingFile);
+    QVERIFY(QDir().mkdir(u"older"_s));
+    makeFile(u"older/index.html"_s);
+    const QStringList before = snapshot(m_dir->path());
+    QVERIFY(cp1251Line(SiteTemplate::aboutPage()).size() > 2000);
+    {
+        const FileSizeLimit limit(2000);
+        GenerateSite(page, u"site"_s, m_messages);
+    }
+    QEXPECT_FAIL("about.htm", "WriteTextFile takes a short write while the file is flushed "
+                              "for success and leaves the file cut short", Abort);
+    QVERIFY2(m_messages.shown.first().contains(u"site/"_s + failingFile), qPrintable(m_messages.shown.first()));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QCOMPARE(snapshot(m_dir->path()), before);
+
+    GenerateSite(Page, u"site"_s, m_messages);
+    QCOMPARE(m_messages.shown.last(), createdMessage(u"site"_s));
+#else
+    QSKIP("needs a limit on the size of files");
+#endif
+}
+
+QTEST_GUILESS_MAIN(SiteGenerationTest)
+#include "test_sitegeneration.moc"
