@@ -2,6 +2,7 @@
 #include "common/fonts.h"
 #include "common/qtplatform.h"
 #include "common/sandbox.h"
+#include "common/trace.h"
 #include "pages/webbrowserview.h"
 #include "site/qtcolourdialog.h"
 
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    enableTraceFromEnvironment();
+    trace("main");
     prepareWebEngineSandbox();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

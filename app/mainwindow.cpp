@@ -4,6 +4,7 @@
 #include "common/clickablelabel.h"
 #include "common/colouredbutton.h"
 #include "common/fonts.h"
+#include "common/trace.h"
 #include "common/twips.h"
 #include "letter/composerwindow.h"
 #include "pages/browserview.h"
@@ -197,6 +198,7 @@ void MainWindow::createBottomStrip()
 
 void MainWindow::showPageFor(const QString &key)
 {
+    trace("page-click");
     if (m_composer)
         m_composer->hide();
     showBrowser();
@@ -209,6 +211,11 @@ void MainWindow::showSiteConstructor()
     if (!m_constructor) {
         m_constructor = new ConstructorWindow(m_platform);
         m_constructor->setAttribute(Qt::WA_DeleteOnClose);
+        // Released comes just before the click that refreshes the preview.
+        for (QPushButton *button : m_constructor->findChildren<QPushButton *>()) {
+            if (button->objectName().startsWith(u"Command1_"))
+                connect(button, &QPushButton::released, button, [] { trace("input-click"); });
+        }
     }
     m_constructor->show();
     m_constructor->raise();
@@ -237,6 +244,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
     if (m_painted)
         return;
     m_painted = true;
+    trace("first-paint");
     // The web engine starts once the window is on screen, so neither the
     // first paint nor the first page waits for it.
     QMetaObject::invokeMethod(m_browser, &BrowserView::prepare, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "pages/webbrowserview.h"
 
 #include "common/localurl.h"
+#include "common/trace.h"
 #include "pages/webpage.h"
 
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ void WebBrowserView::prepare()
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
     m_view->setPage(new WebPage(m_shell, m_view));
     layout()->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadFinished, this, [] { trace("load-finished"); });
 }
 
 void WebBrowserView::navigate(const QString &fullPath)

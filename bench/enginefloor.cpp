@@ -1,0 +1,92 @@
+// The web engine's floor: bare QWebEngineViews, each beside one button that
+// shows the next page exactly the way the program shows one, by writing
+// infa.html with WriteTextFile and loading that file's full path. The
+// benchmark compares the program's clicks and memory with these.
+//
+//   bench_engine_floor [--views 2]
+//
+// Window "bench-floor-a" cycles through the built-in pages; with --views 2 a
+// second window "bench-floor-b" shows the constructor's default page, as the
+// program's main window and site constructor do between them.
+
+#include "common/sandbox.h"
+#include "common/textfile.h"
+#include "common/trace.h"
+#include "pages/pagelibrary.h"
+#include "site/sitepage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QWebEngineView>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window's browser area: 713 × 457 pixels.
+const QRect ViewArea(104, 8, 713, 457);
+
+void showInView(QWebEngineView &view, const QString &html)
+{
+    const QString fileName = u"infa.html"_s;
+    if (!WriteTextFile(fileName, html).file.ok())
+        qFatal("cannot write infa.html in the current directory");
+    view.load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+}
+
+// A window holding one view and the button that shows the next page in it.
+class FloorWindow : public QWidget
+{
+public:
+    FloorWindow(const QString &title, const char *clickEvent, std::function<QString()> nextPage)
+    {
+        setWindowTitle(title);
+        setFixedSize(825, 535);
+        auto *button = new QPushButton(u"next"_s, this);
+        button->setGeometry(8, 8, 81, 23);
+        auto *view = new QWebEngineView(this);
+        view->setGeometry(ViewArea);
+        connect(view, &QWebEngineView::loadFinished, this, [] { trace("load-finished"); });
+        connect(button, &QPushButton::clicked, this, [view, clickEvent, nextPage] {
+            trace(clickEvent);
+            showInView(*view, nextPage());
+        });
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    enableTraceFromEnvironment();
+    trace("main");
+    prepareWebEngineSandbox();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const bool twoViews = app.arguments().contains(u"2"_s);
+
+    // The texts are ready before any click, so a click costs only the write
+    // and the load.
+    QStringList pages;
+    for (const QString &key : PageLibrary::keys())
+        pages << PageLibrary::pageFor(key).value_or(QString());
+    const QString sitePage = BuildSitePage(SiteValues{});
+
+    qsizetype next = 0;
+    FloorWindow pageWindow(u"bench-floor-a"_s, "page-click",
+                           [&] { return pages.at(next++ % pages.size()); });
+    pageWindow.move(0, 0);
+    pageWindow.show();
+
+    std::unique_ptr<FloorWindow> previewWindow;
+    if (twoViews) {
+        previewWindow = std::make_unique<FloorWindow>(u"bench-floor-b"_s, "input-click",
+                                                      [&] { return sitePage; });
+        previewWindow->move(0, 560);
+        previewWindow->show();
+    }
+    return app.exec();
+}

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Builds the program and the benchmarks, runs every figure headless under
+Xvfb and prints one table: each figure of the program, its floor, the ratio
+and the target.
+
+  bench/run.py [--build DIR] [--runs N] [--no-build]
+
+The GUI figures come from the real program, started with TAMRIK_TRACE=1 so
+that it writes a timestamp for each event it has (first paint, page click,
+"ввод" click, finished load). xdotool clicks its buttons from outside. Each
+figure is the median of --runs runs after one warm-up run, with min and max.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+# Main window: the page buttons of the navigation column (left 120 twips,
+# 1215 × 350, top as given), in the order a participant reads them.
+PAGE_BUTTON_TOPS = [120, 1100, 1500, 1900, 2300, 2700, 3500, 4900, 5300, 5700, 6100]
+SITE_CONSTRUCTOR_TOP = 3100
+# Site constructor: the first "ввод" button, Command1(0), at 12960, 3840.
+INPUT_BUTTON = (12960, 3840)
+INPUT_CLICKS = 5
+# The floor program's button, 81 × 23 at 8, 8.
+FLOOR_BUTTON = (8 + 40, 8 + 11)
+
+SETTLE_S = 1.5  # after a window appears: the engine starts once it is painted
+PAUSE_S = 0.3  # after a page has loaded, before the next click
+EVENT_TIMEOUT_S = 30
+
+
+def twips_centre(left, top, width=735, height=255):
+    return (left + width // 2) // 15, (top + height // 2) // 15
+
+
+def now_ms():
+    return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
+
+
+class Traced:
+    """A process started with TAMRIK_TRACE=1 and the events it reports."""
+
+    def __init__(self, argv, cwd, env):
+        self.events = []
+        self.log = []
+        self.changed = threading.Condition()
+        self.started_ms = now_ms()
+        self.process = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True, errors="replace")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stderr:
+            parts = line.split()
+            with self.changed:
+                if len(parts) == 3 and parts[0] == "tamrik-trace":
+                    self.events.append((parts[2], float(parts[1])))
+                else:
+                    self.log.append(line)
+                self.changed.notify_all()
+
+    def mark(self):
+        with self.changed:
+            return len(self.events)
+
+    def wait_for(self, name, after=0):
+        """Time (ms, CLOCK_MONOTONIC) of the first event `name` at or after index `after`."""
+        deadline = time.monotonic() + EVENT_TIMEOUT_S
+        with self.changed:
+            while True:
+                for event, at in self.events[after:]:
+                    if event == name:
+                        return at
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise RuntimeError(f"no '{name}' from {self.process.args[0]}; "
+                                       f"its output:\n{''.join(self.log[-20:])}")
+                self.changed.wait(left)
+
+    def since_start(self, name):
+        return self.wait_for(name) - self.started_ms
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def xdotool(*args):
+    done = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
+                          timeout=EVENT_TIMEOUT_S)
+    if done.returncode:
+        raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {done.stderr.strip()}")
+    return done.stdout
+
+
+def find_window(title_regex):
+    return xdotool("search", "--sync", "--onlyvisible", "--name", title_regex).split()[0]
+
+
+def click(title_regex, x, y):
+    # Looked up at every click: a window's native window is made anew when a
+    # web view in it is first shown.
+    xdotool("mousemove", "--window", find_window(title_regex), x, y)
+    xdotool("click", 1)
+
+
+def clicked_until_loaded(traced, title_regex, x, y, click_event):
+    """Clicks, then returns ms from the program's click event to the next finished load."""
+    before = traced.mark()
+    click(title_regex, x, y)
+    clicked = traced.wait_for(click_event, before)
+    loaded = traced.wait_for("load-finished", before)
+    time.sleep(PAUSE_S)
+    return loaded - clicked
+
+
+def process_tree(root_pid):
+    parents = {}
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                stat = (entry / "stat").read_text()
+            except OSError:
+                continue
+            parents[int(entry.name)] = int(stat.rsplit(")", 1)[1].split()[1])
+    tree = {root_pid}
+    grew = True
+    while grew:
+        grew = False
+        for pid, parent in parents.items():
+            if parent in tree and pid not in tree:
+                tree.add(pid)
+                grew = True
+    return tree
+
+
+def tree_pss_mb(root_pid):
+    total_kb = 0
+    for pid in process_tree(root_pid):
+        try:
+            for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+                if line.startswith("Pss:"):
+                    total_kb += int(line.split()[1])
+        except OSError:
+            pass
+    return total_kb / 1024.0
+
+
+class Session:
+    """Xvfb and the environment every program runs in."""
+
+    def __init__(self, build):
+        self.build = build
+        self.scratch = Path(tempfile.mkdtemp(prefix="tamrik-bench-"))
+        runtime = self.scratch / "runtime"
+        runtime.mkdir(mode=0o700)
+        display = next(n for n in range(90, 200) if not Path(f"/tmp/.X11-unix/X{n}").exists()
+                       and not Path(f"/tmp/.X{n}-lock").exists())
+        self.xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1600x1200x24",
+                                      "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = Path(f"/tmp/.X11-unix/X{display}")
+        deadline = time.monotonic() + 10
+        while not socket.exists():
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        self.env = dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb",
+                        QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", XDG_RUNTIME_DIR=str(runtime),
+                        TAMRIK_TRACE="1")
+        os.environ["DISPLAY"] = self.env["DISPLAY"]  # for xdotool
+        self.runs = 0
+
+    def start(self, program, *args):
+        self.runs += 1
+        cwd = self.scratch / f"run{self.runs}"
+        cwd.mkdir()
+        return Traced([str(self.build / program), *args], cwd, self.env)
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def run_program(session):
+    traced = session.start("app/tamrik")
+    try:
+        figures = {"start": traced.since_start("first-paint"),
+                   "before main()": traced.since_start("main")}
+        main_window = "^ПРОЕКТ Tamrik"
+        find_window(main_window)
+        time.sleep(SETTLE_S)
+        pages = [clicked_until_loaded(traced, main_window, *twips_centre(120, top, 1215, 350),
+                                      "page-click")
+                 for top in PAGE_BUTTON_TOPS]
+        figures["first page"] = pages[0]
+        figures["later pages"] = statistics.median(pages[1:])
+
+        before = traced.mark()
+        click(main_window, *twips_centre(120, SITE_CONSTRUCTOR_TOP, 1215, 350))
+        traced.wait_for("load-finished", before)
+        constructor = "^Конструктор Сайтов"
+        find_window(constructor)
+        time.sleep(SETTLE_S)
+        figures["preview refresh"] = statistics.median(
+            clicked_until_loaded(traced, constructor, *twips_centre(*INPUT_BUTTON), "input-click")
+            for _ in range(INPUT_CLICKS))
+        time.sleep(1)
+        figures["memory"] = tree_pss_mb(traced.process.pid)
+        return figures
+    finally:
+        traced.close()
+
+
+def run_engine_floor(session):
+    traced = session.start("bench/bench_engine_floor", "--views", "2")
+    try:
+        pages_window, preview_window = "^bench-floor-a$", "^bench-floor-b$"
+        find_window(pages_window)
+        find_window(preview_window)
+        time.sleep(SETTLE_S)
+        pages = [clicked_until_loaded(traced, pages_window, *FLOOR_BUTTON, "page-click")
+                 for _ in PAGE_BUTTON_TOPS]
+        # The first load of the second view stands for the constructor's opening.
+        refreshes = [clicked_until_loaded(traced, preview_window, *FLOOR_BUTTON, "input-click")
+                     for _ in range(INPUT_CLICKS + 1)][1:]
+        time.sleep(1)
+        return {"first page": pages[0], "later pages": statistics.median(pages[1:]),
+                "preview refresh": statistics.median(refreshes),
+                "memory": tree_pss_mb(traced.process.pid)}
+    finally:
+        traced.close()
+
+
+def run_bare_widgets(session):
+    traced = session.start("bench/bench_bare_widgets")
+    try:
+        return {"start": traced.since_start("first-paint"),
+                "before main()": traced.since_start("main")}
+    finally:
+        traced.close()
+
+
+def gui_figures(build, runs):
+    session = Session(build)
+    try:
+        samples = {"ours": {}, "floor": {}}
+        for run in range(runs + 1):
+            results = (run_program(session), {**run_engine_floor(session), **run_bare_widgets(session)})
+            if run == 0:
+                continue  # warm-up: caches, fonts, the engine's first start
+            for side, figures in zip(("ours", "floor"), results):
+                for name, value in figures.items():
+                    samples[side].setdefault(name, []).append(value)
+            print(f"  run {run}/{runs} done", file=sys.stderr)
+        return samples
+    finally:
+        session.close()
+
+
+def text_core_figures(build, runs):
+    output = subprocess.run([str(build / "bench/bench_text_core"), "--benchmark_format=json",
+                             f"--benchmark_repetitions={runs}", "--benchmark_min_warmup_time=0.1"],
+                            check=True, capture_output=True, text=True).stdout
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    times, per_byte = {}, {}
+    for entry in json.loads(output)["benchmarks"]:
+        if entry.get("run_type") == "iteration":
+            times.setdefault(entry["run_name"], []).append(entry["real_time"] * scale[entry["time_unit"]])
+            per_byte.setdefault(entry["run_name"], []).append(1.0 / entry["bytes_per_second"])
+    return times, per_byte
+
+
+def spread(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def duration(ms):
+    if ms >= 1:
+        return f"{ms:.1f} ms"
+    if ms >= 0.001:
+        return f"{ms * 1e3:.2f} µs"
+    return f"{ms * 1e6:.0f} ns"
+
+
+def table(gui, text, per_byte):
+    rows = []
+
+    def row(figure, ours, floor, target_ratio, target_text, show):
+        median, low, high = spread(ours)
+        floor_median = statistics.median(floor) if floor else None
+        ratio = median / floor_median if floor_median else None
+        verdict = ""
+        if target_ratio is not None and ratio is not None:
+            verdict = "met" if ratio <= target_ratio else "MISSED"
+        rows.append([figure, f"{show(median)} ({show(low)} – {show(high)})",
+                     show(floor_median) if floor_median is not None else "—",
+                     f"{ratio:.2f}×" if ratio is not None else "—", target_text, verdict])
+
+    mb = lambda v: f"{v:.0f} MB"
+    ours, floor = gui["ours"], gui["floor"]
+    row("start: process start → first paint (floor: bare widgets)", ours["start"],
+        floor["start"], 1.1, "≤ 1.1×", duration)
+    row("  of which before main() (dynamic loading)", ours["before main()"],
+        floor["before main()"], None, "—", duration)
+    row("first page: click → loadFinished", ours["first page"], floor["first page"], 1.2,
+        "≤ 1.2×", duration)
+    row("later pages: click → loadFinished", ours["later pages"], floor["later pages"], 1.2,
+        "≤ 1.2×", duration)
+    row("preview refresh: «ввод» → loadFinished", ours["preview refresh"],
+        floor["preview refresh"], 1.2, "≤ 1.2×", duration)
+    row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.15,
+        "≤ 1.15×", mb)
+
+    cases = [name for name in text if not name.endswith("/memcpy")]
+    for name in cases:
+        row(name + " (floor: memcpy of its output)", text[name], text[name + "/memcpy"], 3.0,
+            "≤ 3×", duration)
+    default_page = statistics.median(text["BuildSitePage/default"])
+    rows.append(["BuildSitePage/default in microseconds", duration(default_page), "—", "—",
+                 "≤ 100 µs", "met" if default_page <= 0.1 else "MISSED"])
+    for large, small in [("BuildSitePage/main_text_10MB", "BuildSitePage/main_text_1MB"),
+                         ("WriteTextFile/10MB", "WriteTextFile/14KB")]:
+        # Time per output byte at the large size over that at the small size,
+        # each taken relative to memcpy's, which has the caches against it at
+        # the large size too.
+        relative = lambda name: statistics.median(per_byte[name]) / statistics.median(per_byte[name + "/memcpy"])
+        growth = relative(large) / relative(small)
+        rows.append([f"linearity: {large} vs {small.split('/')[-1]}, time per output byte ÷ memcpy's",
+                     f"{growth:.2f}×", "—", "—", "≤ 1.25×", "met" if growth <= 1.25 else "MISSED"])
+
+    header = ["figure", "ours: median (min – max)", "floor", "ratio", "target", ""]
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    lines = ["| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |"
+             for r in [header]]
+    lines.append("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    lines += ["| " + " | ".join(cell.ljust(w) for cell, w in zip(r, widths)) + " |" for r in rows]
+    return "\n".join(lines)
+
+
+def build_all(build):
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=" + os.environ.get("TAMRIK_BUILD_TYPE", "RelWithDebInfo"),
+                    "-DTAMRIK_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(build), "--target", "tamrik", "bench_bare_widgets",
+                    "bench_engine_floor", "bench_text_core"], check=True, stdout=subprocess.DEVNULL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", type=Path,
+                        default=Path(os.environ.get("TAMRIK_BUILD_DIR", ROOT / "build")))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--no-build", action="store_true")
+    options = parser.parse_args()
+    build = options.build.resolve()
+    if not options.no_build:
+        build_all(build)
+    print(f"Text core ({options.runs} repetitions)...", file=sys.stderr)
+    text, per_byte = text_core_figures(build, options.runs)
+    print(f"Program and floors ({options.runs} runs after a warm-up)...", file=sys.stderr)
+    gui = gui_figures(build, options.runs)
+    print(table(gui, text, per_byte))
+
+
+if __name__ == "__main__":
+    main()
