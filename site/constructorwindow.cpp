@@ -10,7 +10,6 @@
 #include "site/sitepage.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -295,11 +294,12 @@ void ConstructorWindow::addSizeBox(int index, const QLabel *label, int left, int
     box->setObjectName(controlName("Combo1", index));
     box->setAccessibleName(label->text());
     box->setEditable(true);
-    // Only an entry chosen from the list counts: no completion while
-    // typing, nothing added to the list, and Enter does not choose.
+    // Only an entry chosen from the list counts as a choice. Qt would also
+    // choose the entry whose text was typed once editing finishes (Enter,
+    // or leaving the field), and would complete the typing from the list.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
-    box->lineEdit()->installEventFilter(this);
+    disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     box->addItems(entries);
     box->setCurrentIndex(int(entries.indexOf(text)));
     box->setEditText(text);
@@ -315,17 +315,6 @@ void ConstructorWindow::addEnterButton(int index, int left, int top)
     enter->setObjectName(controlName("Command1", index));
     enter->setGeometry(twipsRect(left, top, ButtonWidth, ButtonHeight));
     connect(enter, &QPushButton::clicked, this, [this] { RefreshPreview(); });
-}
-
-bool ConstructorWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // An editable combo box takes Enter as choosing the typed entry.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 SiteValues ConstructorWindow::siteValues() const

@@ -38,9 +38,6 @@ public:
 
     BrowserView *browser() const { return m_browser; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createPreview();
     void createFields(const SiteValues &defaults);
