@@ -5,6 +5,8 @@
 #include <unicode/ucnv_err.h>
 #include <unicode/utypes.h>
 
+#include <QSet>
+
 #include <memory>
 
 namespace Cp1251 {
@@ -18,13 +20,15 @@ using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 struct FallbackContext {
     Fallback fallback;
     QString *unencodable;
+    QSet<char32_t> seen; // a text full of emoji must not make this quadratic
 };
 
-void rememberOnce(QString &seen, char32_t codePoint)
+void rememberOnce(FallbackContext &context, char32_t codePoint)
 {
-    const QString character = QString::fromUcs4(&codePoint, 1);
-    if (!seen.contains(character))
-        seen += character;
+    if (context.seen.contains(codePoint))
+        return;
+    context.seen.insert(codePoint);
+    *context.unencodable += QString::fromUcs4(&codePoint, 1);
 }
 
 // Called by ICU for each character the code page lacks.
@@ -34,8 +38,8 @@ void U_CALLCONV writeFallback(const void *context, UConverterFromUnicodeArgs *ar
 {
     if (reason > UCNV_IRREGULAR)
         return; // reset, close and clone notices carry no character
-    const auto *fallback = static_cast<const FallbackContext *>(context);
-    rememberOnce(*fallback->unencodable, char32_t(codePoint));
+    auto *fallback = static_cast<FallbackContext *>(const_cast<void *>(context));
+    rememberOnce(*fallback, char32_t(codePoint));
     *error = U_ZERO_ERROR;
     const QByteArray replacement = fallback->fallback == Fallback::CharacterReference
             ? "&#" + QByteArray::number(codePoint) + ';'
@@ -72,7 +76,7 @@ Converter openConverter(FallbackContext *context)
 Encoded encode(QStringView text, Fallback fallback)
 {
     Encoded result;
-    FallbackContext context{fallback, &result.unencodable};
+    FallbackContext context{fallback, &result.unencodable, {}};
     const Converter converter = openConverter(&context);
 
     const QString source = withoutLoneSurrogates(text);
