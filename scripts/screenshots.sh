@@ -25,30 +25,22 @@ unset QT_QPA_PLATFORM
 "$program" & pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
-visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
-
-# Waits for a visible window of the program that is not among $1 and prints it.
-new_window() {
-  local before=$1 tries window
-  for ((tries = 0; tries < 60; tries++)); do
-    window=$(comm -13 <(echo "$before") <(visible_windows) | head -n1)
-    [ -n "$window" ] && { echo "$window"; return; }
-    sleep 0.5
-  done
-  echo "No new window appeared" >&2
-  return 1
+# The program's visible window whose title matches $1. Qt gives a window a new
+# X window when an embedded browser first shows in it, so windows are looked
+# up by title every time rather than by a remembered id.
+window_titled() {
+  timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n1
 }
 
 # Saves the window once its picture has stopped changing: the embedded
 # browsers draw their pages a moment after the window appears.
-shoot() {  # window file
-  local window=$1 file=$2 tries
-  xdotool windowraise "$window"
+shoot() {  # title file
+  local title=$1 file=$2 tries
   sleep 2
-  import -window "$window" "$scratch/previous.png"
+  import -window "$(window_titled "$title")" "$scratch/previous.png"
   for ((tries = 0; tries < 30; tries++)); do
     sleep 1
-    import -window "$window" "$scratch/current.png"
+    import -window "$(window_titled "$title")" "$scratch/current.png"
     if [ "$(compare -metric AE "$scratch/previous.png" "$scratch/current.png" null: 2>&1 || true)" = 0 ]; then
       break
     fi
@@ -59,22 +51,22 @@ shoot() {  # window file
   echo "Saved docs/$file"
 }
 
-# Clicks the middle of a main-window control given in client pixels.
-click() {  # window left right top bottom
-  xdotool mousemove --window "$1" $((($2 + $3) / 2)) $((($4 + $5) / 2)) click 1
+main_title="^ПРОЕКТ Tamrik"
+# Clicks the middle of a main-window control given in client pixels, with
+# the main window raised above the others: without a window manager the
+# constructor opens at the screen's corner, over the main window.
+click() {  # left right top bottom
+  local main
+  main=$(window_titled "$main_title")
+  xdotool windowraise "$main"
+  xdotool mousemove --window "$main" $((($1 + $2) / 2)) $((($3 + $4) / 2)) click 1
 }
 
-main=$(xdotool search --sync --onlyvisible --name "ПРОЕКТ Tamrik" | head -n1)
+click 8 89 8 31             # "О проекте"
+shoot "$main_title" main-window.png
 
-click "$main" 8 89 8 31             # "О проекте"
-shoot "$main" main-window.png
+click 8 89 206 229          # "Создать Сайт!"
+shoot "^Конструктор Сайтов" site-constructor.png
 
-windows=$(visible_windows)
-click "$main" 8 89 206 229          # "Создать Сайт!"
-constructor=$(new_window "$windows")
-shoot "$constructor" site-constructor.png
-
-windows=$(visible_windows)
-click "$main" 8 89 260 283          # "Создать Email!"
-composer=$(new_window "$windows")
-shoot "$composer" letter-composer.png
+click 8 89 260 283          # "Создать Email!"
+shoot "^Создание E-mail" letter-composer.png
