@@ -82,6 +82,11 @@ void setBase(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
+QRect fromTwips(const QRect &place)
+{
+    return twipsRect(place.x(), place.y(), place.width(), place.height());
+}
+
 QString controlName(const char *array, int index)
 {
     return QString::fromLatin1(array) + u'_' + QString::number(index);
@@ -214,32 +219,29 @@ void ConstructorWindow::addWindowButtons()
 
 QLabel *ConstructorWindow::addHeading(int index, const QString &text, const QRect &place)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(controlName("Label1", index));
+    QLabel *label = addLabel(controlName("Label1", index), text, place, HeadingColour);
     label->setFont(layoutFont(QString::fromUtf16(HeadingFont), HeadingFontPoints, true, true));
-    label->setForegroundRole(QPalette::WindowText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, HeadingColour);
-    label->setPalette(palette);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
-    m_labels.push_back(label);
     return label;
 }
 
 QLabel *ConstructorWindow::addItemLabel(int index, const QString &text, const QRect &place)
 {
+    return addLabel(controlName("Label2", index), text, place, ItemLabelColour);
+}
+
+// Labels have no background of their own, so the window shows through.
+QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, const QRect &place,
+                                    const QColor &colour)
+{
     auto *label = new QLabel(text, this);
-    label->setObjectName(controlName("Label2", index));
+    label->setObjectName(name);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ItemLabelColour);
+    palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    label->setGeometry(fromTwips(place));
     m_labels.push_back(label);
     return label;
 }
@@ -254,7 +256,7 @@ void ConstructorWindow::addMultiLineField(int index, const QLabel *label, const 
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setTabChangesFocus(true);
     setBase(field, FieldColour);
-    field->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    field->setGeometry(fromTwips(place));
     field->setPlainText(text);
     m_multiLineFields.at(index) = field;
 }
@@ -265,7 +267,7 @@ void ConstructorWindow::addLineField(int index, const QLabel *label, const QRect
     field->setObjectName(controlName("Text2", index));
     field->setAccessibleName(label->text());
     setBase(field, FieldColour);
-    field->setGeometry(twipsRect(place.x(), place.y(), place.width(), place.height()));
+    field->setGeometry(fromTwips(place));
     m_lineFields.at(index) = field;
 }
 

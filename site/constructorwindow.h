@@ -44,6 +44,7 @@ private:
 
     QLabel *addHeading(int index, const QString &text, const QRect &place);
     QLabel *addItemLabel(int index, const QString &text, const QRect &place);
+    QLabel *addLabel(const QString &name, const QString &text, const QRect &place, const QColor &colour);
     void addMultiLineField(int index, const QLabel *label, const QRect &place, const QString &text);
     void addLineField(int index, const QLabel *label, const QRect &place, const QString &text);
     void addColourBox(int index, const QLabel *label, int left, int top, ColourValue colour);
