@@ -28,7 +28,7 @@ void rememberOnce(FallbackContext &context, char32_t codePoint)
     if (context.seen.contains(codePoint))
         return;
     context.seen.insert(codePoint);
-    *context.unencodable += QString::fromUcs4(&codePoint, 1);
+    *context.unencodable += QChar::fromUcs4(codePoint);
 }
 
 // Called by ICU for each character the code page lacks.

@@ -24,6 +24,7 @@ QString systemErrorReason(int errorNumber)
 #ifdef EDQUOT
     case EDQUOT: return u"исчерпана дисковая квота"_s;
 #endif
+    case EFBIG: return u"файл превысил допустимый размер"_s;
     case ENAMETOOLONG: return u"слишком длинное имя"_s;
     case ENOENT: return u"папка, в которой он должен лежать, не существует"_s;
     case ENOTDIR: return u"путь проходит через файл, а не через папку"_s;

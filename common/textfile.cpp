@@ -17,12 +17,14 @@ FileOutcome failedBecause(const QString &path, int errorNumber, const QFileDevic
     return FileOutcome::failure(path, errorNumber ? systemErrorReason(errorNumber) : file.errorString());
 }
 
+// Unbuffered, so that write() reports what reached the file: a buffered
+// write that a full disk cut short would only fail unseen at close.
 template <typename Device>
 FileOutcome writeAll(const QString &path, Device &file, const QByteArray &bytes,
                      QIODevice::OpenMode mode)
 {
     errno = 0;
-    if (!file.open(mode))
+    if (!file.open(mode | QIODevice::Unbuffered))
         return failedBecause(path, errno, file);
     errno = 0;
     if (file.write(bytes) != bytes.size())
@@ -34,11 +36,7 @@ FileOutcome writeAll(const QString &path, Device &file, const QByteArray &bytes,
 FileOutcome writeInPlace(const QString &path, const QString &target, const QByteArray &bytes)
 {
     QFile file(target);
-    FileOutcome outcome = writeAll(path, file, bytes, QIODevice::WriteOnly | QIODevice::Truncate);
-    errno = 0;
-    if (outcome.ok() && !file.flush())
-        return failedBecause(path, errno, file);
-    return outcome;
+    return writeAll(path, file, bytes, QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 FileOutcome writeThroughTemporary(const QString &path, const QString &target, const QByteArray &bytes)

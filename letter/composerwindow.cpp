@@ -90,9 +90,8 @@ QString describeCharacters(const QString &characters)
 {
     QStringList described;
     for (const char32_t codePoint : characters.toUcs4()) {
-        described << u"%1 (U+%2)"_s.arg(QString::fromUcs4(&codePoint, 1))
-                             .arg(uint(codePoint), 4, 16, QChar(u'0'))
-                             .toUpper();
+        const QString hex = QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
+        described << u"%1 (U+%2)"_s.arg(QChar::fromUcs4(codePoint), hex);
     }
     return described.join(u", "_s);
 }

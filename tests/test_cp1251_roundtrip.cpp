@@ -21,7 +21,7 @@ QString randomText(QRandomGenerator &random, int length)
         case 2: text += QChar(char16_t(random.bounded(0x10000))); break;
         case 3: {
             const char32_t codePoint = random.bounded(0x10000, 0x110000);
-            text += QString::fromUcs4(&codePoint, 1);
+            text += QChar::fromUcs4(codePoint);
             break;
         }
         default: text += QChar(char16_t(random.bounded(0xD800, 0xE000))); break;
@@ -47,7 +47,7 @@ void Cp1251RoundTripTest::everyCodePointComesBack()
     QString all;
     for (char32_t codePoint = 1; codePoint <= 0x10FFFF; ++codePoint) {
         if (codePoint != u'&')
-            all += QString::fromUcs4(&codePoint, 1);
+            all += QChar::fromUcs4(codePoint);
     }
     const QByteArray bytes = Cp1251::encode(all, Cp1251::Fallback::CharacterReference).bytes;
     QCOMPARE(readBackHtml(bytes), expectedReadBack(all));

@@ -270,8 +270,6 @@ void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
         const FileSizeLimit limit(2000);
         GenerateSite(page, u"site"_s, m_messages);
     }
-    QEXPECT_FAIL("about.htm", "WriteTextFile takes a short write while the file is flushed "
-                              "for success and leaves the file cut short", Abort);
     QVERIFY2(m_messages.shown.first().contains(u"site/"_s + failingFile), qPrintable(m_messages.shown.first()));
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(snapshot(m_dir->path()), before);

@@ -23,7 +23,7 @@ QString readBackHtml(const QByteArray &bytes)
     for (const QRegularExpressionMatch &match : reference.globalMatch(decoded)) {
         resolved += QStringView(decoded).sliced(last, match.capturedStart() - last);
         const char32_t codePoint = match.captured(1).toUInt();
-        resolved += QString::fromUcs4(&codePoint, 1);
+        resolved += QChar::fromUcs4(codePoint);
         last = match.capturedEnd();
     }
     resolved += QStringView(decoded).sliced(last);
