@@ -329,10 +329,16 @@ def table(gui, text, per_byte):
     row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.15,
         "≤ 1.15×", mb)
 
-    cases = [name for name in text if not name.endswith("/memcpy")]
+    floors = {"memcpy": None, "new_string": "a new QString of that size",
+              "write_rename": "write + rename of the encoded bytes, no sync"}
+    cases = [name for name in text if name.rsplit("/", 1)[-1] not in floors]
     for name in cases:
         row(name + " (floor: memcpy of its output)", text[name], text[name + "/memcpy"], 3.0,
             "≤ 3×", duration)
+        for floor_name, floor_text in floors.items():
+            if floor_text and name + "/" + floor_name in text:
+                row(f"  same, floor: {floor_text}", text[name], text[name + "/" + floor_name],
+                    None, "—", duration)
     default_page = statistics.median(text["BuildSitePage/default"])
     rows.append(["BuildSitePage/default in microseconds", duration(default_page), "—", "—",
                  "≤ 100 µs", "met" if default_page <= 0.1 else "MISSED"])

@@ -1,6 +1,10 @@
 // The text core against the floor of moving its output once: each case runs
 // beside a plain memcpy of as many bytes as the case produces, in the same
-// run, as "<case>" and "<case>/memcpy".
+// run, as "<case>" and "<case>/memcpy". A second floor shows the least any
+// code can spend on such an output: "<case>/new_string" makes a new QString
+// of the output's size and copies into it; "<case>/write_rename" writes the
+// already encoded bytes to a new file beside the target and renames it over
+// the target, with plain system calls.
 
 #include "common/cp1251.h"
 #include "common/textfile.h"
@@ -14,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -50,12 +55,38 @@ qsizetype fileBytes(const QString &text)
     return Cp1251::encode(text, Cp1251::Fallback::CharacterReference).bytes.size() + 2;
 }
 
-// One piece of work and the size of what it produces.
+// One piece of work, the size of what it produces, and the least that
+// producing such an output can cost.
 struct Case {
     std::string name;
     qsizetype outputBytes;
     std::function<void()> run;
+    std::string floorName;
+    std::function<void()> floor;
 };
+
+std::function<void()> newString(qsizetype bytes)
+{
+    const QString source(bytes / qsizetype(sizeof(char16_t)), u'x');
+    return [source] {
+        QString copy(source.size(), Qt::Uninitialized);
+        std::memcpy(copy.data(), source.constData(), size_t(source.size()) * sizeof(char16_t));
+        benchmark::DoNotOptimize(copy.data());
+    };
+}
+
+std::function<void()> writeRename(const QString &target, const QString &text)
+{
+    QByteArray bytes = Cp1251::encode(text, Cp1251::Fallback::CharacterReference).bytes + "\r\n";
+    const std::string path = target.toStdString();
+    return [bytes, path] {
+        const std::string temporary = path + ".new";
+        std::FILE *file = std::fopen(temporary.c_str(), "wb");
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+        std::fclose(file);
+        std::rename(temporary.c_str(), path.c_str());
+    };
+}
 
 void registerWithFloor(const Case &work)
 {
@@ -72,6 +103,11 @@ void registerWithFloor(const Case &work)
             benchmark::DoNotOptimize(to.data());
             benchmark::ClobberMemory();
         }
+        state.SetBytesProcessed(state.iterations() * work.outputBytes);
+    });
+    benchmark::RegisterBenchmark((work.name + "/" + work.floorName).c_str(), [work](benchmark::State &state) {
+        for (auto _ : state)
+            work.floor();
         state.SetBytesProcessed(state.iterations() * work.outputBytes);
     });
 }
@@ -103,19 +139,28 @@ int main(int argc, char *argv[])
                                            std::pair{"main_text_1MB", MB},
                                            std::pair{"main_text_10MB", 10 * MB}}) {
         const SiteValues values = characters ? withMainText(characters) : SiteValues{};
-        cases.push_back({std::string("BuildSitePage/") + name, textBytes(BuildSitePage(values)),
-                         keep([values] { return BuildSitePage(values); })});
+        const qsizetype bytes = textBytes(BuildSitePage(values));
+        cases.push_back({std::string("BuildSitePage/") + name, bytes,
+                         keep([values] { return BuildSitePage(values); }), "new_string",
+                         newString(bytes)});
     }
-    cases.push_back({"assembleLetter/initial", textBytes(assembleLetter(letterFields)),
-                     keep([letterFields] { return assembleLetter(letterFields); })});
+    const qsizetype letterBytes = textBytes(assembleLetter(letterFields));
+    cases.push_back({"assembleLetter/initial", letterBytes,
+                     keep([letterFields] { return assembleLetter(letterFields); }), "new_string",
+                     newString(letterBytes)});
     for (const auto &[name, text] : {std::pair{"WriteTextFile/14KB", page14KB},
                                      std::pair{"WriteTextFile/10MB", text10MB}}) {
         cases.push_back({name, fileBytes(text),
-                         keep([target, text] { return WriteTextFile(target, text).file.ok(); })});
+                         keep([target, text] { return WriteTextFile(target, text).file.ok(); }),
+                         "write_rename", writeRename(target, text)});
     }
-    cases.push_back({"RGB2Hex", textBytes(RGB2Hex(0x574631)), keep([] { return RGB2Hex(0x574631); })});
-    cases.push_back({"PageLibrary::pageFor/last", textBytes(*PageLibrary::pageFor(lastKey)),
-                     keep([lastKey] { return PageLibrary::pageFor(lastKey); })});
+    const qsizetype hexBytes = textBytes(RGB2Hex(0x574631));
+    cases.push_back({"RGB2Hex", hexBytes, keep([] { return RGB2Hex(0x574631); }), "new_string",
+                     newString(hexBytes)});
+    const qsizetype pageBytes = textBytes(*PageLibrary::pageFor(lastKey));
+    cases.push_back({"PageLibrary::pageFor/last", pageBytes,
+                     keep([lastKey] { return PageLibrary::pageFor(lastKey); }), "new_string",
+                     newString(pageBytes)});
 
     for (const Case &work : cases)
         registerWithFloor(work);
