@@ -12,6 +12,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,6 +51,7 @@ private slots:
     void sandboxIsOffForRootAlone();
     void eachNavigationShowsTheFileAsItIsNow();
     void scriptsCannotReadLocalFiles();
+    void viewRecoversFromADeadRenderer();
     void newWindowLinkOpensInTheDefaultBrowser();
     void formPostedIntoANewWindowOpensInOurOwn();
 
@@ -134,6 +137,20 @@ void WebBrowserTest::scriptsCannotReadLocalFiles()
         </script>)"_s.arg(target))));
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(webPage(), u"f.textContent"_s).toString(), u"blocked"_s, 10000);
     QCOMPARE(evaluate(webPage(), u"x.textContent"_s).toString(), u"blocked"_s);
+}
+
+void WebBrowserTest::viewRecoversFromADeadRenderer()
+{
+    QVERIFY(show(page(u"<p id=t>до</p>"_s)));
+    const qint64 renderer = webPage()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QSignalSpy died(webPage(), &QWebEnginePage::renderProcessTerminated);
+    QVERIFY(::kill(pid_t(renderer), SIGKILL) == 0);
+    QVERIFY(died.wait(10000));
+
+    QVERIFY(show(page(u"<p id=t>после</p>"_s)));
+    QCOMPARE(evaluate(webPage(), u"document.getElementById('t').textContent"_s).toString(), u"после"_s);
+    QVERIFY(webPage()->renderProcessPid() != renderer);
 }
 
 void WebBrowserTest::newWindowLinkOpensInTheDefaultBrowser()
