@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless:
+# once as built for use, then once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the "asan" preset; TAMRIK_SKIP_ASAN=1 skips it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAMRIK_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" ${TAMRIK_CTEST_ARGS:-}
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" ${TAMRIK_CTEST_ARGS:-})
+
+if [ "${TAMRIK_SKIP_ASAN:-0}" != 1 ]; then
+  cd "$root"
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan
+  ctest --preset asan
+fi
