@@ -353,10 +353,14 @@ QString ConstructorWindow::RefreshPreview()
     return html;
 }
 
+// The site is the page the preview shows. When infa.html cannot be written,
+// the participant has had the one message about it, and the site waits for
+// the next click.
 void ConstructorWindow::GenerateSite()
 {
-    const QString page = RefreshPreview();
-    ::GenerateSite(page, m_lineFields.at(2)->text(), m_platform.messages);
+    const QString page = BuildSitePage(siteValues());
+    if (ShowHtml(*m_browser, page, m_platform.messages))
+        ::GenerateSite(page, m_lineFields.at(2)->text(), m_platform.messages);
 }
 
 void ConstructorWindow::chooseColour(int index)

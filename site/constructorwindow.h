@@ -33,7 +33,8 @@ public:
     // text shown.
     QString RefreshPreview();
 
-    // Refreshes the preview, then writes the site under the project name.
+    // Refreshes the preview, then writes the site under the project name;
+    // a preview that could not be written stops it.
     void GenerateSite();
 
     BrowserView *browser() const { return m_browser; }

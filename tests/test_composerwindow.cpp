@@ -315,7 +315,7 @@ void ComposerWindowTest::failedWriteKeepsTheWindowAndOpensNothing()
     QFETCH(Fault, fault);
     QFETCH(int, error);
     if (fault == Fault::ReadOnlyDirectory && permissionBitsAreIgnored())
-        QSKIP("running as root, which ignores permission bits");
+        QSKIP("running as root, which ignores permission bits; test_composerwindow_unprivileged runs this case as nobody");
     const QString target = m_dir->filePath(u"email.txt"_s);
     switch (fault) {
     case Fault::DirectoryInPlace: QVERIFY(QDir().mkdir(target)); break;

@@ -235,7 +235,7 @@ void SiteGenerationTest::unusableNameIsReportedAndLeavesNothing()
     QFETCH(int, reason);
     QFETCH(bool, needsPermissionBits);
     if (needsPermissionBits && permissionBitsAreIgnored())
-        QSKIP("permission bits do not bind this user");
+        QSKIP("running as root, which ignores permission bits; test_sitegeneration_unprivileged runs this case as nobody");
     prepare();
     const QStringList before = snapshot(m_dir->path());
 

@@ -124,7 +124,7 @@ void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere()
     QFETCH(QString, reason);
     const bool needsPermissionBits = fault == Fault::ReadOnlyDirectory || fault == Fault::ReadOnlyFile;
     if (needsPermissionBits && permissionBitsAreIgnored())
-        QSKIP("running as root, which ignores permission bits; the other faults cover root");
+        QSKIP("running as root, which ignores permission bits; test_textfile_unprivileged runs this case as nobody");
 
     WorkDir dir;
     const QString full = dir.filePath(path);

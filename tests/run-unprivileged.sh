@@ -1,0 +1,33 @@
+#!/bin/sh
+# run-unprivileged.sh TEST-BINARY [ARGUMENTS...]
+#
+# Root ignores permission bits, so as root the cases that need a read-only
+# directory or file would only be skipped. This runs a copy of the test
+# binary as the user nobody, for whom the bits bind. Not root: exits 77
+# (skipped), since the ordinary run of the binary already covers them.
+set -eu
+
+binary=$1
+shift
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: the ordinary run of $(basename "$binary") already covers the permission cases"
+    exit 77
+fi
+
+# The build tree may lie in a directory nobody cannot enter, so the binary
+# runs from a fresh directory of its own; it needs nothing else from the
+# build tree, since its texts and images are compiled in.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cp "$binary" "$work/"
+for private in home runtime; do
+    mkdir -m 700 "$work/$private"
+    chown 65534:65534 "$work/$private"
+done
+
+cd "$work/home"
+env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR=/tmp QT_QPA_PLATFORM=offscreen \
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+    "$work/$(basename "$binary")" "$@"

@@ -1,0 +1,444 @@
+// Every file the program writes, under every fault a disk can show: the
+// participant gets exactly one message that names the path and the reason,
+// the click goes no further, every value stays in its window, and nothing
+// that was on disk before changes.
+
+#include "app/mainwindow.h"
+#include "common/fileoutcome.h"
+#include "common/sandbox.h"
+#include "letter/composerwindow.h"
+#include "site/constructorwindow.h"
+#include "support/fakes.h"
+#include "support/workdir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ReadOnlyFileReason = u"файл защищён от записи"_s;
+const QString DanglingLinkReason = u"это ссылка на несуществующий файл"_s;
+
+QString takenMessage(const QString &name)
+{
+    return u"дирректория с именем "_s + name + u" уже существует"_s;
+}
+
+// One line per entry under root, root itself included: its type and mode,
+// where a link points, and a digest of a file's bytes.
+QString describeEntry(const QString &root, const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    if (lstat(encoded.constData(), &info) != 0)
+        return path + u" cannot be examined"_s;
+    QString entry = QDir(root).relativeFilePath(path) + u" mode "_s + QString::number(info.st_mode, 8);
+    if (S_ISLNK(info.st_mode)) {
+        char target[4096];
+        const ssize_t length = readlink(encoded.constData(), target, sizeof target);
+        entry += u" -> "_s + QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(length, 0))));
+    } else if (S_ISREG(info.st_mode)) {
+        QFile file(path);
+        entry += file.open(QIODevice::ReadOnly)
+                ? u" = "_s + QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
+                                                                            QCryptographicHash::Sha256).toHex())
+                : u" unreadable"_s;
+    }
+    return entry;
+}
+
+QStringList snapshot(const QString &root)
+{
+    QStringList entries{describeEntry(root, root)};
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << describeEntry(root, it.next());
+    entries.sort();
+    return entries;
+}
+
+// What the participant has put into a window: every text, every chosen
+// colour, every size.
+QStringList valuesIn(const QWidget *window)
+{
+    QStringList values;
+    for (const QLineEdit *field : window->findChildren<QLineEdit *>())
+        values << field->objectName() + u" = "_s + field->text() + u" on "_s
+                        + field->palette().color(QPalette::Base).name();
+    for (const QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
+        values << field->objectName() + u" = "_s + field->toPlainText();
+    for (const QComboBox *box : window->findChildren<QComboBox *>())
+        values << box->objectName() + u" = "_s + box->currentText();
+    return values;
+}
+
+// Values of the participant's own, none of them a default.
+void typeValues(QWidget *window, const QString &projectName)
+{
+    for (QLineEdit *field : window->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        field->setText(field->objectName() + u": набрано участником"_s);
+    for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
+        field->setPlainText(field->objectName() + u":\nнабрано участником"_s);
+    const QList<QComboBox *> boxes = window->findChildren<QComboBox *>();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes.at(i)->setEditText(QString::number(70 + i));
+    if (auto *name = window->findChild<QLineEdit *>(u"Text2_2"_s))
+        name->setText(projectName);
+}
+
+void makeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Removes whatever stands at path, so that a fault can take its place.
+void clear(const QString &path)
+{
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QVERIFY(QDir(path).removeRecursively());
+    else
+        QFile::remove(path);
+}
+
+void giveBackPermissions(const QString &directory)
+{
+    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfoList entries =
+            QDir(directory).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isSymLink())
+            giveBackPermissions(entry.filePath());
+    }
+}
+
+// Files may grow to `room` bytes while it lives; a larger write fails.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t room)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lowered = m_previous;
+        lowered.rlim_cur = room;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+};
+
+// A recording browser that also lets a fault begin the moment a page has
+// been written and shown, that is between the preview and the site.
+class WatchedBrowserView : public FakeBrowserView
+{
+public:
+    WatchedBrowserView(QWidget *parent, const std::function<void()> &afterNavigation)
+        : FakeBrowserView(parent), m_afterNavigation(afterNavigation)
+    {
+    }
+    void navigate(const QString &fullPath) override
+    {
+        FakeBrowserView::navigate(fullPath);
+        if (m_afterNavigation)
+            m_afterNavigation();
+    }
+
+private:
+    const std::function<void()> &m_afterNavigation;
+};
+
+} // namespace
+
+enum class Action { PageButton, EnterButton, GenerateSite, ComposeLetter };
+Q_DECLARE_METATYPE(Action)
+
+class FaultsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void faultIsToldOnceAndLosesNothing_data();
+    void faultIsToldOnceAndLosesNothing();
+
+private:
+    using Fault = std::function<void()>;
+    void addFileFaults(const char *action, Action kind, const QString &file, const QString &siteName,
+                       const QString &toldPath);
+    Fault readOnlyDirectory(const QString &directory) const;
+    Fault readOnlyFile(const QString &path) const;
+    Fault directoryInPlace(const QString &path) const;
+    Fault fullDisk(const QString &path) const;
+    Fault danglingLink(const QString &path) const;
+    Fault spaceRunsOutAfterThePreview(bool roomForTheIndex);
+
+    QWidget *openWindow(Action action);
+    void act(Action action);
+    qsizetype navigations() const;
+
+    std::unique_ptr<WorkDir> m_dir;
+    std::unique_ptr<FakePlatform> m_fakes;
+    std::unique_ptr<QWidget> m_window;
+    std::function<void()> m_afterNavigation;
+    std::optional<FileSizeLimit> m_limit;
+    QList<WatchedBrowserView *> m_browsers;
+};
+
+void FaultsTest::initTestCase()
+{
+    // A write past the file size limit fails with EFBIG instead of
+    // ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void FaultsTest::init()
+{
+    m_dir = std::make_unique<WorkDir>();
+    m_fakes = std::make_unique<FakePlatform>();
+}
+
+void FaultsTest::cleanup()
+{
+    m_limit.reset();
+    m_afterNavigation = nullptr;
+    m_window.reset();
+    m_browsers.clear();
+    m_fakes.reset();
+    giveBackPermissions(m_dir->path());
+    m_dir.reset();
+}
+
+FaultsTest::Fault FaultsTest::readOnlyDirectory(const QString &directory) const
+{
+    return [directory] {
+        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner));
+    };
+}
+
+FaultsTest::Fault FaultsTest::readOnlyFile(const QString &path) const
+{
+    return [path] {
+        if (!QFileInfo::exists(path))
+            makeFile(path, "the participant's older file\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    };
+}
+
+FaultsTest::Fault FaultsTest::directoryInPlace(const QString &path) const
+{
+    return [path] {
+        clear(path);
+        QVERIFY(QDir().mkdir(path));
+        makeFile(path + u"/kept.txt"_s, "kept\r\n");
+    };
+}
+
+FaultsTest::Fault FaultsTest::fullDisk(const QString &path) const
+{
+    return [path] {
+        clear(path);
+        QVERIFY(QFile::link(u"/dev/full"_s, path));
+    };
+}
+
+FaultsTest::Fault FaultsTest::danglingLink(const QString &path) const
+{
+    return [path] {
+        clear(path);
+        QVERIFY(QFile::link(u"nowhere/"_s + path, path));
+    };
+}
+
+// The disk fills once infa.html is written: with room for a file the
+// size of the preview, index.html still fits and about.htm, which is
+// larger, does not; without it, index.html fails.
+FaultsTest::Fault FaultsTest::spaceRunsOutAfterThePreview(bool roomForTheIndex)
+{
+    return [this, roomForTheIndex] {
+        m_afterNavigation = [this, roomForTheIndex] {
+            const qint64 preview = QFileInfo(u"infa.html"_s).size();
+            QVERIFY(preview > 0);
+            m_limit.emplace(roomForTheIndex ? rlim_t(preview) : 0);
+        };
+    };
+}
+
+// The five faults of a single file, for one action that writes it.
+void FaultsTest::addFileFaults(const char *action, Action kind, const QString &file,
+                               const QString &siteName, const QString &toldPath)
+{
+    const auto row = [&](const char *fault) -> QTestData & {
+        return QTest::addRow("%s: %s", action, fault) << kind << siteName << toldPath;
+    };
+    row("read-only current directory") << readOnlyDirectory(u"."_s) << systemErrorReason(EACCES) << true;
+    row("read-only existing file") << readOnlyFile(file) << ReadOnlyFileReason << true;
+    row("directory in place of the file") << directoryInPlace(file) << systemErrorReason(EISDIR) << false;
+    row("full disk") << fullDisk(file) << systemErrorReason(ENOSPC) << false;
+    row("link to nothing") << danglingLink(file) << DanglingLinkReason << false;
+}
+
+void FaultsTest::faultIsToldOnceAndLosesNothing_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("siteName");
+    QTest::addColumn<QString>("toldPath"); // empty: the name is taken
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("needsPermissionBits");
+
+    const QString site = u"site"_s;
+    addFileFaults("page button, infa.html", Action::PageButton, u"infa.html"_s, site, u"infa.html"_s);
+    addFileFaults("\"ввод\", infa.html", Action::EnterButton, u"infa.html"_s, site, u"infa.html"_s);
+    addFileFaults("composer, email.txt", Action::ComposeLetter, u"email.txt"_s, site, u"email.txt"_s);
+    // The preview is written first; a fault there stops the click before the site.
+    addFileFaults("site, its preview infa.html", Action::GenerateSite, u"infa.html"_s, site,
+                  u"infa.html"_s);
+
+    const auto siteRow = [](const char *fault, const QString &name, const QString &toldPath) -> QTestData & {
+        return QTest::addRow("site: %s", fault) << Action::GenerateSite << name << toldPath;
+    };
+    siteRow("disk full at index.html", site, u"site/index.html"_s)
+            << spaceRunsOutAfterThePreview(false) << systemErrorReason(EFBIG) << false;
+    siteRow("disk full at about.htm", site, u"site/about.htm"_s)
+            << spaceRunsOutAfterThePreview(true) << systemErrorReason(EFBIG) << false;
+    const QString tooLong = u"д"_s.repeated(200);
+    siteRow("too long a name", tooLong, tooLong) << Fault([] {}) << systemErrorReason(ENAMETOOLONG) << false;
+    siteRow("missing parent", u"missing/site"_s, u"missing/site"_s)
+            << Fault([] {}) << systemErrorReason(ENOENT) << false;
+    siteRow("parent without search permission", u"closed/site"_s, u"closed/site"_s) << Fault([] {
+        QVERIFY(QDir().mkdir(u"closed"_s));
+        QVERIFY(QFile::setPermissions(u"closed"_s, QFile::ReadOwner | QFile::WriteOwner));
+    }) << systemErrorReason(EACCES) << true;
+    siteRow("read-only parent", u"locked/site"_s, u"locked/site"_s) << Fault([this] {
+        QVERIFY(QDir().mkdir(u"locked"_s));
+        readOnlyDirectory(u"locked"_s)();
+    }) << systemErrorReason(EACCES) << true;
+    siteRow("path through a regular file", u"notes.txt/site"_s, u"notes.txt/site"_s)
+            << Fault([] { makeFile(u"notes.txt"_s, "notes\r\n"); }) << systemErrorReason(ENOTDIR) << false;
+    siteRow("existing read-only file", site, QString()) << readOnlyFile(site) << QString() << false;
+    siteRow("existing directory", site, QString()) << directoryInPlace(site) << QString() << false;
+    siteRow("link to nothing", site, QString()) << danglingLink(site) << QString() << false;
+}
+
+void FaultsTest::faultIsToldOnceAndLosesNothing()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, siteName);
+    QFETCH(QString, toldPath);
+    QFETCH(Fault, fault);
+    QFETCH(QString, reason);
+    QFETCH(bool, needsPermissionBits);
+    if (needsPermissionBits && permissionBitsAreIgnored())
+        QSKIP("running as root, which ignores permission bits; test_faults_unprivileged runs "
+              "this case as nobody");
+
+    QWidget *window = openWindow(action);
+    typeValues(window, siteName);
+    if (action == Action::EnterButton || action == Action::GenerateSite) {
+        m_fakes->colourDialogs.first()->confirmations = {0x123456};
+        QTest::mouseClick(window->findChild<QWidget *>(u"Command2_3"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        // So the click under test writes a preview equal to the one on disk.
+        QTest::mouseClick(window->findChild<QWidget *>(u"Command1_0"_s), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QVERIFY(m_fakes->messages.shown.isEmpty());
+    fault();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList diskBefore = snapshot(m_dir->path());
+    const QStringList valuesBefore = valuesIn(window);
+    const qsizetype navigationsBefore = navigations();
+
+    act(action);
+    m_limit.reset();
+    const QStringList diskAfter = snapshot(m_dir->path());
+
+    QCOMPARE(m_fakes->messages.shown.size(), 1);
+    const QString told = m_fakes->messages.shown.first();
+    if (toldPath.isEmpty()) {
+        QCOMPARE(told, takenMessage(siteName));
+    } else {
+        const QString path = QDir::toNativeSeparators(m_dir->filePath(toldPath));
+        QVERIFY2(told.contains(u"«"_s + path + u"»"_s), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+    }
+    const bool previewWritten = action == Action::GenerateSite && toldPath != u"infa.html"_s;
+    QCOMPARE(navigations(), navigationsBefore + (previewWritten ? 1 : 0));
+    QVERIFY(m_fakes->shell.opened.isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(valuesIn(window), valuesBefore);
+    QCOMPARE(diskAfter, diskBefore);
+}
+
+QWidget *FaultsTest::openWindow(Action action)
+{
+    Platform platform = m_fakes->platform();
+    platform.makeBrowser = [this](QWidget *parent) {
+        auto *browser = new WatchedBrowserView(parent, m_afterNavigation);
+        m_browsers << browser;
+        return browser;
+    };
+    switch (action) {
+    case Action::PageButton: m_window = std::make_unique<MainWindow>(platform); break;
+    case Action::EnterButton:
+    case Action::GenerateSite: m_window = std::make_unique<ConstructorWindow>(platform); break;
+    case Action::ComposeLetter: m_window = std::make_unique<ComposerWindow>(platform); break;
+    }
+    m_window->show();
+    return m_window.get();
+}
+
+void FaultsTest::act(Action action)
+{
+    const char *button = "";
+    switch (action) {
+    case Action::PageButton: button = "Command4"; break;
+    case Action::EnterButton: button = "Command1_0"; break;
+    case Action::GenerateSite: button = "Command3"; break;
+    case Action::ComposeLetter: button = "Command2"; break;
+    }
+    QWidget *control = m_window->findChild<QWidget *>(QString::fromLatin1(button));
+    QVERIFY2(control, button);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+qsizetype FaultsTest::navigations() const
+{
+    qsizetype count = 0;
+    for (const WatchedBrowserView *browser : m_browsers)
+        count += browser->navigations.size();
+    return count;
+}
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngineSandbox();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    FaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_faults.moc"
