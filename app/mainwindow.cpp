@@ -149,6 +149,7 @@ void MainWindow::createContentArea()
     frame2->setObjectName(u"Frame2"_s);
     frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame2->setGeometry(ContentArea);
+    frame2->setAccessibleName(u"Область страниц"_s);
     paintBackground(frame2, ContentColour);
 
     // Frame5 hosts the browser and covers Frame2, its border included.
@@ -157,6 +158,7 @@ void MainWindow::createContentArea()
     m_frame5->setGeometry(ContentArea);
     m_browser = m_platform.makeBrowser(m_frame5);
     m_browser->setObjectName(u"WB"_s);
+    m_browser->setAccessibleName(u"Страница проекта"_s);
     m_browser->setGeometry(0, 0, ContentArea.width(), ContentArea.height());
     m_frame5->hide();
 }

@@ -1,9 +1,9 @@
 #include "common/trace.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -23,9 +23,8 @@ void trace(const char *event)
 {
     if (!enabled)
         return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "tamrik-trace %.3f %s\n", double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6,
-                 event);
+    // steady_clock is CLOCK_MONOTONIC on Linux, the clock the benchmark reads.
+    const std::chrono::duration<double, std::milli> now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "tamrik-trace %.3f %s\n", now.count(), event);
     std::fflush(stderr);
 }
