@@ -1,6 +1,7 @@
 #include "letter/composerwindow.h"
 
 #include "common/colouredbutton.h"
+#include "common/fieldlimit.h"
 #include "common/fonts.h"
 #include "common/textfile.h"
 #include "common/twips.h"
@@ -134,6 +135,7 @@ void ComposerWindow::createFields()
         auto *field = new QLineEdit(initial.*row.value, this);
         field->setObjectName(QString::fromLatin1(row.fieldName));
         field->setAccessibleName(labelText);
+        field->setMaxLength(NoLengthLimit);
         field->setGeometry(twipsRect(120, row.fieldTop, 8775, 285));
         m_fields.append({field, row.value});
     }

@@ -1,6 +1,7 @@
 #include "site/constructorwindow.h"
 
 #include "common/colouredbutton.h"
+#include "common/fieldlimit.h"
 #include "common/fonts.h"
 #include "common/twips.h"
 #include "pages/browserview.h"
@@ -266,6 +267,7 @@ void ConstructorWindow::addLineField(int index, const QLabel *label, const QRect
     auto *field = new QLineEdit(text, this);
     field->setObjectName(controlName("Text2", index));
     field->setAccessibleName(label->text());
+    field->setMaxLength(NoLengthLimit);
     setBase(field, FieldColour);
     field->setGeometry(fromTwips(place));
     m_lineFields.at(index) = field;
@@ -296,6 +298,7 @@ void ConstructorWindow::addSizeBox(int index, const QLabel *label, int left, int
     box->setObjectName(controlName("Combo1", index));
     box->setAccessibleName(label->text());
     box->setEditable(true);
+    box->lineEdit()->setMaxLength(NoLengthLimit);
     // Only an entry chosen from the list counts as a choice. Qt would also
     // choose the entry whose text was typed once editing finishes (Enter,
     // or leaving the field), and would complete the typing from the list.

@@ -44,10 +44,21 @@ QString failureText(const char16_t *pattern, const QString &path, const std::err
 
 enum class NameState { Free, Taken, Unknown };
 
+// A file name holds no NUL, and the system's encoding has no form for half
+// of a surrogate pair.
+bool canNameAFile(const QString &name)
+{
+    return !name.contains(QChar::Null) && QStringView(name).isValidUtf16();
+}
+
 // Looks at the name itself, not where a link leads: a link, even one to
 // nothing, holds the name as much as a file or a directory does.
 NameState testName(const QString &name, std::error_code &error)
 {
+    if (!canNameAFile(name)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return NameState::Unknown;
+    }
     if (std::filesystem::exists(std::filesystem::symlink_status(fsPath(name), error)))
         return NameState::Taken;
     if (error == std::errc::no_such_file_or_directory) {

@@ -9,6 +9,7 @@
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
 #include "support/fakes.h"
+#include "support/windowvalues.h"
 #include "support/workdir.h"
 
 #include <QApplication>
@@ -72,21 +73,6 @@ QStringList snapshot(const QString &root)
         entries << describeEntry(root, it.next());
     entries.sort();
     return entries;
-}
-
-// What the participant has put into a window: every text, every chosen
-// colour, every size.
-QStringList valuesIn(const QWidget *window)
-{
-    QStringList values;
-    for (const QLineEdit *field : window->findChildren<QLineEdit *>())
-        values << field->objectName() + u" = "_s + field->text() + u" on "_s
-                        + field->palette().color(QPalette::Base).name();
-    for (const QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
-        values << field->objectName() + u" = "_s + field->toPlainText();
-    for (const QComboBox *box : window->findChildren<QComboBox *>())
-        values << box->objectName() + u" = "_s + box->currentText();
-    return values;
 }
 
 // Values of the participant's own, none of them a default.

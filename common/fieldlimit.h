@@ -1,0 +1,7 @@
+#pragma once
+
+#include <limits>
+
+// A field has no length limit of its own. Qt's line edits stop at 32767
+// characters unless told otherwise, and would cut a longer paste silently.
+inline constexpr int NoLengthLimit = std::numeric_limits<int>::max();
