@@ -145,12 +145,12 @@ void MainWindow::createNavigationColumn()
 
 void MainWindow::createContentArea()
 {
-    auto *frame2 = new QFrame(this);
-    frame2->setObjectName(u"Frame2"_s);
-    frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame2->setGeometry(ContentArea);
-    frame2->setAccessibleName(u"Область страниц"_s);
-    paintBackground(frame2, ContentColour);
+    m_frame2 = new QFrame(this);
+    m_frame2->setObjectName(u"Frame2"_s);
+    m_frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_frame2->setGeometry(ContentArea);
+    m_frame2->setAccessibleName(u"Область страниц"_s);
+    paintBackground(m_frame2, ContentColour);
 
     // Frame5 hosts the browser and covers Frame2, its border included.
     m_frame5 = new QFrame(this);
@@ -238,6 +238,19 @@ void MainWindow::showLetterComposer()
 void MainWindow::showBrowser()
 {
     m_frame5->show();
+    m_frame5->raise();
+}
+
+void MainWindow::prepareBrowser()
+{
+    m_browser->prepare();
+    // A web view's first showing makes Qt rebuild the window's drawing
+    // surface. Done now, under Frame2, which still covers it, that no longer
+    // falls in the middle of the first page's click.
+    if (!m_frame5->isVisible()) {
+        m_frame5->stackUnder(m_frame2);
+        m_frame5->show();
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -249,7 +262,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
     trace("first-paint");
     // The web engine starts once the window is on screen, so neither the
     // first paint nor the first page waits for it.
-    QMetaObject::invokeMethod(m_browser, &BrowserView::prepare, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::prepareBrowser, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -36,9 +36,11 @@ private:
     void showSiteConstructor();
     void showLetterComposer();
     void showBrowser();
+    void prepareBrowser();
 
     Platform m_platform;
-    QFrame *m_frame5 = nullptr;
+    QFrame *m_frame2 = nullptr;
+    QFrame *m_frame5 = nullptr; // the browser's host
     BrowserView *m_browser = nullptr;
     QPointer<ComposerWindow> m_composer;
     QPointer<ConstructorWindow> m_constructor;

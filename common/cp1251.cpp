@@ -47,17 +47,26 @@ void U_CALLCONV writeFallback(const void *context, UConverterFromUnicodeArgs *ar
     ucnv_cbFromUWriteBytes(args, replacement.constData(), int32_t(replacement.size()), 0, error);
 }
 
-QString withoutLoneSurrogates(QStringView text)
+bool isLoneSurrogate(QStringView text, qsizetype i)
 {
-    QString cleaned = text.toString();
-    for (qsizetype i = 0; i < cleaned.size(); ++i) {
-        const QChar c = cleaned.at(i);
-        if (c.isHighSurrogate() && i + 1 < cleaned.size() && cleaned.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            cleaned[i] = QChar::ReplacementCharacter;
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+// The text as ICU gets it: unpaired surrogates as U+FFFD. Copied only when
+// there is one to replace.
+QStringView withoutLoneSurrogates(QStringView text, QString &storage)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate() || !isLoneSurrogate(text, i))
+            continue;
+        if (storage.isNull())
+            storage = text.toString();
+        storage[i] = QChar::ReplacementCharacter;
     }
-    return cleaned;
+    return storage.isNull() ? text : QStringView(storage);
 }
 
 Converter openConverter(FallbackContext *context)
@@ -79,7 +88,8 @@ Encoded encode(QStringView text, Fallback fallback)
     FallbackContext context{fallback, &result.unencodable, {}};
     const Converter converter = openConverter(&context);
 
-    const QString source = withoutLoneSurrogates(text);
+    QString cleaned;
+    const QStringView source = withoutLoneSurrogates(text, cleaned);
     const auto *input = reinterpret_cast<const UChar *>(source.utf16());
     const UChar *const inputEnd = input + source.size();
 

@@ -3,6 +3,7 @@
 #include "pages/pagekeys.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <array>
 
@@ -32,12 +33,23 @@ constexpr std::array entries{
     Entry{PageKey::Czech, u":/pages/czech.html"},
 };
 
-QString builtInText(const char16_t *resource)
+QString readResource(const char16_t *resource)
 {
     QFile file(QString::fromUtf16(resource));
     const bool opened = file.open(QIODevice::ReadOnly);
     Q_ASSERT_X(opened, "PageLibrary", "a built-in page is missing from the resources");
     return QString::fromUtf8(file.readAll());
+}
+
+// Each page is decoded once, at its first showing; after that a lookup hands
+// out the shared text without copying it.
+const QString &builtInText(const char16_t *resource)
+{
+    static QHash<const char16_t *, QString> decoded;
+    auto page = decoded.find(resource);
+    if (page == decoded.end())
+        page = decoded.insert(resource, readResource(resource));
+    return *page;
 }
 
 } // namespace

@@ -2,16 +2,24 @@
 
 #include "site/sitetemplate.h"
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 QString RGB2Hex(ColourValue colour)
 {
-    constexpr int fieldWidth = 6;
-    const QString digits = QString::number(colour, 16).toUpper();
-    const QString field = digits.size() > fieldWidth ? digits.left(fieldWidth)
-                                                     : digits.rightJustified(fieldWidth, u'0');
+    constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    // Digits beyond six do not fit the field: it takes the first six.
+    ColourValue value = colour;
+    while (value > 0xFFFFFF)
+        value >>= 4;
+    // The six-character field, right-justified, zeros to the left of the digits.
+    char16_t field[6];
+    for (int i = 5; i >= 0; --i, value >>= 4)
+        field[i] = hexDigits[value & 0xF];
     // The field holds blue, green, red; the notation wants red first.
-    return u'#' + field.mid(4, 2) + field.mid(2, 2) + field.mid(0, 2);
+    const char16_t notation[] = {u'#', field[4], field[5], field[2], field[3], field[0], field[1]};
+    return QString(reinterpret_cast<const QChar *>(notation), std::size(notation));
 }
 
 QString BuildSitePage(const SiteValues &v)

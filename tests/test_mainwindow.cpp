@@ -39,6 +39,7 @@ private slots:
 private:
     void click(const QString &name);
     FakeBrowserView *browser() const { return static_cast<FakeBrowserView *>(m_window->browser()); }
+    bool browserShown() const;
 
     std::unique_ptr<WorkDir> m_dir;
     std::unique_ptr<FakePlatform> m_fakes;
@@ -66,6 +67,15 @@ void MainWindowTest::click(const QString &name)
     auto *widget = m_window->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// The browser's host may stand ready under Frame2; it shows once on top.
+bool MainWindowTest::browserShown() const
+{
+    auto *frame2 = m_window->findChild<QWidget *>(u"Frame2"_s);
+    auto *frame5 = m_window->findChild<QWidget *>(u"Frame5"_s);
+    const QObjectList &stacking = m_window->children(); // bottom to top
+    return frame5->isVisible() && stacking.indexOf(frame5) > stacking.indexOf(frame2);
 }
 
 void MainWindowTest::laysOutTheWindow()
@@ -110,7 +120,7 @@ void MainWindowTest::laysOutTheWindow()
         QCOMPARE(button->background(), expected);
     }
     QCOMPARE(m_window->findChild<QLabel *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
-    QVERIFY(!m_window->findChild<QWidget *>(u"Frame5"_s)->isVisible());
+    QVERIFY(!browserShown());
     QVERIFY(browser()->navigations.isEmpty());
 }
 
@@ -135,7 +145,7 @@ void MainWindowTest::pageControlShowsItsPage()
     QFETCH(QString, control);
     QFETCH(QString, key);
     click(control);
-    QVERIFY(m_window->findChild<QWidget *>(u"Frame5"_s)->isVisible());
+    QVERIFY(browserShown());
     QCOMPARE(m_dir->read(u"infa.html"_s), cp1251Line(*PageLibrary::pageFor(key)));
     QCOMPARE(browser()->navigations, QStringList{QDir::currentPath() + u"/infa.html"_s});
     QVERIFY(m_fakes->messages.shown.isEmpty());
@@ -167,14 +177,14 @@ void MainWindowTest::webLinksOpenTheirAddresses()
     click(control);
     QCOMPARE(m_fakes->shell.opened, QStringList{address});
     QVERIFY(browser()->navigations.isEmpty());
-    QVERIFY(!m_window->findChild<QWidget *>(u"Frame5"_s)->isVisible());
+    QVERIFY(!browserShown());
     QVERIFY(m_fakes->messages.shown.isEmpty());
 }
 
 void MainWindowTest::siteConstructorFirstShowsAnEmptyBrowser()
 {
     click(u"Command15"_s);
-    QVERIFY(m_window->findChild<QWidget *>(u"Frame5"_s)->isVisible());
+    QVERIFY(browserShown());
     QVERIFY(browser()->navigations.isEmpty());
     QPointer<ConstructorWindow> first = m_window->constructor();
     QVERIFY(first && first->isVisible());
@@ -189,7 +199,7 @@ void MainWindowTest::letterComposerLeavesTheContentArea()
 {
     click(u"Command6"_s);
     QVERIFY(m_window->composer() && m_window->composer()->isVisible());
-    QVERIFY(!m_window->findChild<QWidget *>(u"Frame5"_s)->isVisible());
+    QVERIFY(!browserShown());
     QVERIFY(browser()->navigations.isEmpty());
 }
 
