@@ -3,7 +3,7 @@
 #include "common/qtplatform.h"
 #include "common/sandbox.h"
 #include "common/trace.h"
-#include "pages/webbrowserview.h"
+#include "pages/deferredwebbrowser.h"
 #include "site/qtcolourdialog.h"
 
 #include <QApplication>
@@ -33,7 +33,9 @@ int main(int argc, char *argv[])
     const Platform platform{
         shell,
         messages,
-        [&shell](QWidget *parent) { return new WebBrowserView(shell, parent); },
+        [&shell](QWidget *parent) {
+            return new DeferredWebBrowser(shell, DeferredWebBrowser::programModuleDirs(), parent);
+        },
         [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };
     MainWindow window(platform);

@@ -6,9 +6,10 @@
 
 // A browser that is also a widget, so a window can place it. The program
 // uses WebBrowserView; tests put a recording fake in its place.
+// No Q_OBJECT: the web module derives from it too, and must not need the
+// program's meta-object code.
 class BrowserView : public QWidget, public Browser
 {
-    Q_OBJECT
 public:
     using QWidget::QWidget;
 

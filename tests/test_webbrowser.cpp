@@ -1,12 +1,14 @@
 #include "common/localurl.h"
 #include "common/sandbox.h"
 #include "common/textfile.h"
+#include "pages/deferredwebbrowser.h"
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
 #include "support/fakes.h"
 #include "support/workdir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -53,6 +55,8 @@ private slots:
     void scriptsCannotReadLocalFiles();
     void viewRecoversFromADeadRenderer();
     void newWindowLinkOpensInTheDefaultBrowser();
+    void programBrowserLoadsTheWebModule();
+    void missingWebModuleIsSaidWhereThePageWouldBe();
     void formPostedIntoANewWindowOpensInOurOwn();
 
 private:
@@ -174,6 +178,30 @@ void WebBrowserTest::formPostedIntoANewWindowOpensInOurOwn()
     QTRY_VERIFY_WITH_TIMEOUT(opened->isVisible(), 10000);
     QVERIFY(m_shell.opened.isEmpty());
     opened->close();
+}
+
+void WebBrowserTest::programBrowserLoadsTheWebModule()
+{
+    DeferredWebBrowser browser(m_shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, nullptr);
+    browser.resize(400, 300);
+    browser.show();
+    QVERIFY(!browser.findChild<QWebEngineView *>());
+    QVERIFY(WriteTextFile(u"infa.html"_s, page(u"<p id=t>модуль</p>"_s)).file.ok());
+    browser.navigate(m_dir->filePath(u"infa.html"_s));
+    auto *view = browser.findChild<QWebEngineView *>();
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(), u"document.getElementById('t') && t.textContent"_s).toString(),
+                              u"модуль"_s, 20000);
+}
+
+void WebBrowserTest::missingWebModuleIsSaidWhereThePageWouldBe()
+{
+    DeferredWebBrowser browser(m_shell, {m_dir->path()}, nullptr);
+    browser.navigate(m_dir->filePath(u"infa.html"_s));
+    auto *failure = browser.findChild<QLabel *>();
+    QVERIFY(failure);
+    QVERIFY(failure->text().startsWith(u"Не удалось запустить встроенный браузер"_s));
+    QVERIFY(!browser.findChild<QWebEngineView *>());
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,63 @@
+#include "pages/deferredwebbrowser.h"
+
+#include "pages/webmodule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLibrary>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DeferredWebBrowser::DeferredWebBrowser(Shell &shell, QStringList moduleDirs, QWidget *parent)
+    : BrowserView(parent)
+    , m_shell(shell)
+    , m_moduleDirs(std::move(moduleDirs))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void DeferredWebBrowser::prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    m_engine = loadEngine();
+    if (m_engine) {
+        m_engine->setObjectName(objectName() + u"_engine"_s);
+        layout()->addWidget(m_engine);
+        m_engine->prepare();
+    }
+}
+
+void DeferredWebBrowser::navigate(const QString &fullPath)
+{
+    prepare();
+    if (m_engine)
+        m_engine->navigate(fullPath);
+}
+
+QStringList DeferredWebBrowser::programModuleDirs()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return {programDir.path(), QDir::cleanPath(programDir.filePath(QStringLiteral(TAMRIK_WEB_MODULE_DIR)))};
+}
+
+BrowserView *DeferredWebBrowser::loadEngine()
+{
+    const QString name = QString::fromLatin1(WebModuleName);
+    QStringList errors;
+    for (const QString &dir : std::as_const(m_moduleDirs)) {
+        QLibrary module(QDir(dir).filePath(name));
+        if (auto create = reinterpret_cast<WebModuleFactoryFunction>(module.resolve(WebModuleFactory)))
+            return create(m_shell, this);
+        errors << module.errorString();
+    }
+    auto *failure = new QLabel(u"Не удалось запустить встроенный браузер: %1"_s.arg(errors.join(u"; "_s)), this);
+    failure->setWordWrap(true);
+    failure->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(failure);
+    return nullptr;
+}

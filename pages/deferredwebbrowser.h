@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pages/browserview.h"
+
+#include <QStringList>
+
+class Shell;
+
+// The program's browser. It loads the web module on prepare() (or on the
+// first navigate()) and places the module's web view inside itself; should
+// the module fail to load, it says so where the page would be.
+class DeferredWebBrowser : public BrowserView
+{
+public:
+    // moduleDirs: where to look for the module, in order.
+    DeferredWebBrowser(Shell &shell, QStringList moduleDirs, QWidget *parent);
+
+    // Beside the program (the build tree, a Windows installation), then where
+    // an installation puts it, relative to the program.
+    static QStringList programModuleDirs();
+
+    void prepare() override;
+    void navigate(const QString &fullPath) override;
+
+private:
+    BrowserView *loadEngine();
+
+    Shell &m_shell;
+    QStringList m_moduleDirs;
+    BrowserView *m_engine = nullptr;
+    bool m_prepared = false;
+};

@@ -1,0 +1,17 @@
+#include "pages/webmodule.h"
+
+#include "common/trace.h"
+#include "pages/webbrowserview.h"
+
+#include <QtGlobal>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT BrowserView *createWebBrowserView(Shell &shell, QWidget *parent)
+{
+    // The module holds its own copy of the trace switch.
+    enableTraceFromEnvironment();
+    return new WebBrowserView(shell, parent);
+}
+
+static_assert(std::is_same_v<decltype(&createWebBrowserView), WebModuleFactoryFunction>);
