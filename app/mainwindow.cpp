@@ -6,6 +6,7 @@
 #include "common/fonts.h"
 #include "common/trace.h"
 #include "common/twips.h"
+#include "common/windowlook.h"
 #include "letter/composerwindow.h"
 #include "pages/browserview.h"
 #include "pages/pagekeys.h"
@@ -31,9 +32,6 @@ const QColor WebsiteButtonColour(0xD5, 0xFF, 0xFF);
 const QColor CzechLineColour(0xC0, 0x40, 0x00);
 const QColor ShopLineColour(0x00, 0xFF, 0xFF);
 
-constexpr char16_t WindowFont[] = u"MS Sans Serif";
-constexpr qreal WindowFontPoints = 8.25;
-
 enum class Opens { Page, SiteConstructor, LetterComposer };
 
 struct NavigationButton {
@@ -42,7 +40,7 @@ struct NavigationButton {
     int top;
     Opens opens;
     const char16_t *pageKey = nullptr;
-    const char16_t *fontFamily = WindowFont;
+    const char16_t *fontFamily = WindowFontFamily;
     qreal fontPoints = WindowFontPoints;
 };
 
@@ -65,21 +63,11 @@ const NavigationButton navigationColumn[] = {
 
 const QRect ContentArea = twipsRect(1560, 120, 10695, 6855);
 
-void paintBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 ClickableLabel *linkLabel(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
 {
     auto *label = new ClickableLabel(caption, parent);
-    label->setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints, bold, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    label->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, bold, true));
+    setTextColour(label, colour);
     label->setAccessibleName(caption);
     return label;
 }
@@ -91,11 +79,7 @@ MainWindow::MainWindow(const Platform &platform)
                            | Qt::WindowCloseButtonHint)
     , m_platform(platform)
 {
-    setObjectName(u"Form1"_s);
-    setWindowTitle(QString::fromUtf16(Nazva));
-    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
-    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
-    paintBackground(this, WindowColour);
+    dressWindow(this, u"Form1"_s, QString::fromUtf16(Nazva), WindowColour);
     setFixedSize(twips(12375), twips(8025));
     move(twips(705), twips(435));
 
@@ -150,7 +134,7 @@ void MainWindow::createContentArea()
     m_frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_frame2->setGeometry(ContentArea);
     m_frame2->setAccessibleName(u"Область страниц"_s);
-    paintBackground(m_frame2, ContentColour);
+    setBackground(m_frame2, ContentColour);
 
     // Frame5 hosts the browser and covers Frame2, its border included.
     m_frame5 = new QFrame(this);
@@ -213,11 +197,6 @@ void MainWindow::showSiteConstructor()
     if (!m_constructor) {
         m_constructor = new ConstructorWindow(m_platform);
         m_constructor->setAttribute(Qt::WA_DeleteOnClose);
-        // Released comes just before the click that refreshes the preview.
-        for (QPushButton *button : m_constructor->findChildren<QPushButton *>()) {
-            if (button->objectName().startsWith(u"Command1_"))
-                connect(button, &QPushButton::released, button, [] { trace("input-click"); });
-        }
     }
     m_constructor->show();
     m_constructor->raise();

@@ -18,7 +18,7 @@ QString systemErrorReason(int errorNumber)
 {
     switch (errorNumber) {
     case EACCES:
-    case EPERM: return u"нет прав на запись в это место"_s;
+    case EPERM: return u"нет прав доступа к этому месту"_s;
     case EROFS: return u"диск доступен только для чтения"_s;
     case ENOSPC: return u"на диске не осталось свободного места"_s;
 #ifdef EDQUOT

@@ -13,3 +13,8 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
+
+constexpr QRect twipsRect(const QRect &place)
+{
+    return twipsRect(place.x(), place.y(), place.width(), place.height());
+}

@@ -5,6 +5,7 @@
 #include "common/fonts.h"
 #include "common/textfile.h"
 #include "common/twips.h"
+#include "common/windowlook.h"
 #include "letter/letter.h"
 
 #include <QLabel>
@@ -34,8 +35,6 @@ const QColor LabelColour(0xC0, 0xFF, 0xC0);
 const QColor IntroductionColour(0xFF, 0xFF, 0x00);
 const QColor ComposeButtonColour(0xFF, 0xC0, 0x80);
 
-constexpr char16_t WindowFont[] = u"MS Sans Serif";
-constexpr qreal WindowFontPoints = 8.25;
 constexpr qreal IntroductionPoints = 9.75;
 
 // A field under its label; every field is at left 120, 8775 × 285 twips.
@@ -70,22 +69,6 @@ const FieldRow fieldRows[] = {
      {120, 5400, 8775, 255}, "Text6", 5640, &LetterFields::replyAddress},
 };
 
-QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
-                         const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(twipsRect(placeInTwips.x(), placeInTwips.y(), placeInTwips.width(),
-                                 placeInTwips.height()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // Each character once, with its code point, since some are hard to see.
 QString describeCharacters(const QString &characters)
 {
@@ -103,13 +86,7 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_platform(platform)
 {
-    setObjectName(u"Form9"_s);
-    setWindowTitle(QString::fromUtf16(WindowTitle));
-    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
-    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowColour);
-    setPalette(palette);
+    dressWindow(this, u"Form9"_s, QString::fromUtf16(WindowTitle), WindowColour);
     resize(twips(9030), twips(6735));
     move(twips(2325), twips(2055));
 
@@ -122,7 +99,7 @@ void ComposerWindow::createIntroduction()
 {
     QLabel *label = transparentLabel(u"Label2"_s, QString::fromUtf16(Introduction),
                                      {120, 0, 8895, 975}, IntroductionColour, this);
-    label->setFont(layoutFont(QString::fromUtf16(WindowFont), IntroductionPoints, true));
+    label->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), IntroductionPoints, true));
 }
 
 void ComposerWindow::createFields()

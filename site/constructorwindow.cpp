@@ -4,6 +4,8 @@
 #include "common/fieldlimit.h"
 #include "common/fonts.h"
 #include "common/twips.h"
+#include "common/trace.h"
+#include "common/windowlook.h"
 #include "pages/browserview.h"
 #include "pages/pagelibrary.h"
 #include "pages/pageviewer.h"
@@ -34,8 +36,6 @@ const QColor EnterButtonColour(0xC0, 0xFF, 0xC0);
 const QColor HelpButtonColour(0x00, 0xC0, 0xC0);
 const QColor GenerateButtonColour(0xC0, 0x40, 0x00);
 
-constexpr char16_t WindowFont[] = u"MS Sans Serif";
-constexpr qreal WindowFontPoints = 8.25;
 constexpr char16_t HeadingFont[] = u"Verdana";
 constexpr qreal HeadingFontPoints = 9.75;
 
@@ -83,11 +83,6 @@ void setBase(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QRect fromTwips(const QRect &place)
-{
-    return twipsRect(place.x(), place.y(), place.width(), place.height());
-}
-
 QString controlName(const char *array, int index)
 {
     return QString::fromLatin1(array) + u'_' + QString::number(index);
@@ -110,14 +105,7 @@ ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
 {
-    setObjectName(u"Form10"_s);
-    setWindowTitle(QString::fromUtf16(WindowTitle));
-    setWindowIcon(QIcon(u":/images/tamrik.png"_s));
-    setFont(layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowColour);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    dressWindow(this, u"Form10"_s, QString::fromUtf16(WindowTitle), WindowColour);
     resize(twips(ClientWidth), twips(ClientHeight));
 
     m_colourDialog = m_platform.makeColourDialog(this);
@@ -203,7 +191,7 @@ void ConstructorWindow::createFields(const SiteValues &d)
 
 void ConstructorWindow::addWindowButtons()
 {
-    const QFont buttonFont = layoutFont(QString::fromUtf16(WindowFont), WindowFontPoints, true);
+    const QFont buttonFont = layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, true);
 
     auto *help = new ColouredButton(QString::fromUtf16(HelpCaption), HelpButtonColour, this);
     help->setObjectName(u"Command4"_s);
@@ -234,15 +222,7 @@ QLabel *ConstructorWindow::addItemLabel(int index, const QString &text, const QR
 QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, const QRect &place,
                                     const QColor &colour)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(fromTwips(place));
+    QLabel *label = transparentLabel(name, text, place, colour, this);
     m_labels.push_back(label);
     return label;
 }
@@ -257,7 +237,7 @@ void ConstructorWindow::addMultiLineField(int index, const QLabel *label, const 
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setTabChangesFocus(true);
     setBase(field, FieldColour);
-    field->setGeometry(fromTwips(place));
+    field->setGeometry(twipsRect(place));
     field->setPlainText(text);
     m_multiLineFields.at(index) = field;
 }
@@ -269,7 +249,7 @@ void ConstructorWindow::addLineField(int index, const QLabel *label, const QRect
     field->setAccessibleName(label->text());
     field->setMaxLength(NoLengthLimit);
     setBase(field, FieldColour);
-    field->setGeometry(fromTwips(place));
+    field->setGeometry(twipsRect(place));
     m_lineFields.at(index) = field;
 }
 
@@ -319,6 +299,9 @@ void ConstructorWindow::addEnterButton(int index, int left, int top)
     auto *enter = new ColouredButton(QString::fromUtf16(EnterCaption), EnterButtonColour, this);
     enter->setObjectName(controlName("Command1", index));
     enter->setGeometry(twipsRect(left, top, ButtonWidth, ButtonHeight));
+    // Released comes just before clicked, so the benchmark's figure holds
+    // the page's building too.
+    connect(enter, &QPushButton::released, this, [] { trace("input-click"); });
     connect(enter, &QPushButton::clicked, this, [this] { RefreshPreview(); });
 }
 
@@ -351,8 +334,14 @@ SiteValues ConstructorWindow::siteValues() const
 
 QString ConstructorWindow::RefreshPreview()
 {
-    const QString html = BuildSitePage(siteValues());
-    ShowHtml(*m_browser, html, m_platform.messages);
+    return showPreview().value_or(QString());
+}
+
+std::optional<QString> ConstructorWindow::showPreview()
+{
+    QString html = BuildSitePage(siteValues());
+    if (!ShowHtml(*m_browser, html, m_platform.messages))
+        return std::nullopt;
     return html;
 }
 
@@ -361,9 +350,8 @@ QString ConstructorWindow::RefreshPreview()
 // the next click.
 void ConstructorWindow::GenerateSite()
 {
-    const QString page = BuildSitePage(siteValues());
-    if (ShowHtml(*m_browser, page, m_platform.messages))
-        ::GenerateSite(page, m_lineFields.at(2)->text(), m_platform.messages);
+    if (const std::optional<QString> page = showPreview())
+        ::GenerateSite(*page, m_lineFields.at(2)->text(), m_platform.messages);
 }
 
 void ConstructorWindow::chooseColour(int index)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BrowserView;
@@ -30,7 +31,7 @@ public:
     ~ConstructorWindow() override;
 
     // Builds the page from the fields, shows it in WB and returns the very
-    // text shown.
+    // text shown (nothing, if infa.html could not be written).
     QString RefreshPreview();
 
     // Refreshes the preview, then writes the site under the project name;
@@ -57,6 +58,7 @@ private:
     void showGuide();
 
     SiteValues siteValues() const;
+    std::optional<QString> showPreview(); // the page, if it reached WB
 
     Platform m_platform;
     BrowserView *m_browser = nullptr;

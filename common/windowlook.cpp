@@ -1,0 +1,46 @@
+#include "common/windowlook.h"
+
+#include "common/fonts.h"
+#include "common/twips.h"
+
+#include <QIcon>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+void dressWindow(QWidget *window, const QString &name, const QString &title, const QColor &background)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setWindowIcon(QIcon(u":/images/tamrik.png"_s));
+    window->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints));
+    setBackground(window, background);
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
+                         const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(twipsRect(placeInTwips));
+    setTextColour(label, colour);
+    return label;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What the program's three windows have in common.
+
+// The font of every control whose layout names no font of its own.
+inline constexpr char16_t WindowFontFamily[] = u"MS Sans Serif";
+inline constexpr qreal WindowFontPoints = 8.25;
+
+// Gives a window its object name, its title, the program's icon, the
+// default font and its background colour.
+void dressWindow(QWidget *window, const QString &name, const QString &title, const QColor &background);
+
+// Fills widget's background with colour.
+void setBackground(QWidget *widget, const QColor &colour);
+
+// Sets the colour of widget's text.
+void setTextColour(QWidget *widget, const QColor &colour);
+
+// A label of plain, wrapped text in colour, with no background of its own,
+// so the window shows through; placeInTwips as the layouts give it.
+QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
+                         const QColor &colour, QWidget *parent);
