@@ -5,12 +5,12 @@
 QString assembleLetter(const LetterFields &fields)
 {
     using namespace LetterFragment;
-    return fields.greeting + QStringView(Invitation)
-         + fields.downloadLink + QStringView(CodeIntroduction)
-         + fields.invitationCode + QStringView(ProjectDescription)
-         + fields.detailsLink + QStringView(DownloadRequest)
-         + fields.downloadLink + QStringView(CodeReminder)
-         + fields.invitationCode + QStringView(FurtherQuestions)
-         + fields.replyAddress + QStringView(Farewell)
+    return fields.greeting + Invitation
+         + fields.downloadLink + CodeIntroduction
+         + fields.invitationCode + ProjectDescription
+         + fields.detailsLink + DownloadRequest
+         + fields.downloadLink + CodeReminder
+         + fields.invitationCode + FurtherQuestions
+         + fields.replyAddress + Farewell
          + fields.signature;
 }

@@ -5,25 +5,30 @@
 // that end the line of the field value before it, and ends with CR LF so
 // that the next field value starts a line of its own. Numbers 5 and 8 are
 // not part of the letter and do not exist.
+#include <QString>
+
 namespace LetterFragment {
 
+using namespace Qt::StringLiterals;
+
+
 // 0: the invitation, then the program and the download link that follows.
-inline constexpr char16_t Invitation[] =
+inline const QString Invitation =
         u" \r\n \r\n"
         u"Приглашаю Вас принять участие в ПРОЕКТЕ Tamrik — проекте, участники которого "
         u"зарабатывают, приглашая в него новых участников.\r\n"
         u"\r\n"
         u"Проект работает на собственной программе Tamrik, её можно бесплатно скачать по ссылке:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 1: introduces the invitation code.
-inline constexpr char16_t CodeIntroduction[] =
+inline const QString CodeIntroduction =
         u"  \r\n \t\r\n"
         u"При регистрации в программе укажите мой код приглашения:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 2: the description of the project, then the site with details that follows.
-inline constexpr char16_t ProjectDescription[] =
+inline const QString ProjectDescription =
         u" \r\n \r\n"
         u"ПРОЕКТ Tamrik объединяет людей, которые зарабатывают в Интернете, приглашая новых "
         u"участников. Каждый участник получает свой код приглашения и передаёт его тем, кого "
@@ -39,30 +44,30 @@ inline constexpr char16_t ProjectDescription[] =
         u"Интернет.\r\n"
         u"\r\n"
         u"Подробнее о проекте рассказано на сайте:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 3: asks the reader to download the program through the link that follows.
-inline constexpr char16_t DownloadRequest[] =
+inline const QString DownloadRequest =
         u"\r\n\r\n"
         u"Скачайте программу Tamrik по ссылке:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 4: introduces the invitation code a second time.
-inline constexpr char16_t CodeReminder[] =
+inline const QString CodeReminder =
         u"\r\n\r\n"
         u"И не забудьте указать при регистрации мой код приглашения:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 6: where further answers are, ending with the reply address that follows.
-inline constexpr char16_t FurtherQuestions[] =
+inline const QString FurtherQuestions =
         u"\r\n\r\n  \r\n"
         u"Ответы на другие вопросы Вы найдёте в справке программы или получите у меня по адресу:"
-        u"\r\n";
+        u"\r\n"_s;
 
 // 7: the closing wish of success, before the signature.
-inline constexpr char16_t Farewell[] =
+inline const QString Farewell =
         u"\r\n \r\n"
         u"УДАЧИ!"
-        u"\r\n \r\n";
+        u"\r\n \r\n"_s;
 
 } // namespace LetterFragment

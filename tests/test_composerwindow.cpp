@@ -51,9 +51,9 @@ LetterFields with(LetterFields fields, QString LetterFields::*member, const QStr
     return fields;
 }
 
-QStringList bodyLines(const char16_t *fragment)
+QStringList bodyLines(const QString &fragment)
 {
-    return QString::fromUtf16(fragment).trimmed().split(u"\r\n"_s);
+    return fragment.trimmed().split(u"\r\n"_s);
 }
 
 // The lines of email.txt, as the letter's layout lists them.

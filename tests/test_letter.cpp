@@ -27,19 +27,19 @@ void LetterTest::fragmentKeepsItsFraming_data()
     QTest::addColumn<QString>("closing");
     QTest::addColumn<Body>("body");
     using namespace LetterFragment;
-    QTest::newRow("0 invitation") << QString::fromUtf16(Invitation) << u" \r\n \r\n"_s << u"\r\n"_s
+    QTest::newRow("0 invitation") << Invitation << u" \r\n \r\n"_s << u"\r\n"_s
                                   << Body::InvitationThenDownload;
-    QTest::newRow("1 code") << QString::fromUtf16(CodeIntroduction) << u"  \r\n \t\r\n"_s << u"\r\n"_s
+    QTest::newRow("1 code") << CodeIntroduction << u"  \r\n \t\r\n"_s << u"\r\n"_s
                             << Body::OneIntroLine;
-    QTest::newRow("2 description") << QString::fromUtf16(ProjectDescription) << u" \r\n \r\n"_s
+    QTest::newRow("2 description") << ProjectDescription << u" \r\n \r\n"_s
                                    << u"\r\n"_s << Body::Paragraphs;
-    QTest::newRow("3 download") << QString::fromUtf16(DownloadRequest) << u"\r\n\r\n"_s << u"\r\n"_s
+    QTest::newRow("3 download") << DownloadRequest << u"\r\n\r\n"_s << u"\r\n"_s
                                 << Body::OneIntroLine;
-    QTest::newRow("4 code again") << QString::fromUtf16(CodeReminder) << u"\r\n\r\n"_s << u"\r\n"_s
+    QTest::newRow("4 code again") << CodeReminder << u"\r\n\r\n"_s << u"\r\n"_s
                                   << Body::OneIntroLine;
-    QTest::newRow("6 questions") << QString::fromUtf16(FurtherQuestions) << u"\r\n\r\n  \r\n"_s
+    QTest::newRow("6 questions") << FurtherQuestions << u"\r\n\r\n  \r\n"_s
                                  << u"\r\n"_s << Body::OneIntroLine;
-    QTest::newRow("7 wish") << QString::fromUtf16(Farewell) << u"\r\n \r\n"_s << u"\r\n \r\n"_s
+    QTest::newRow("7 wish") << Farewell << u"\r\n \r\n"_s << u"\r\n \r\n"_s
                             << Body::Wish;
 }
 
@@ -90,10 +90,10 @@ void LetterTest::joinsTheFifteenPiecesInOrder()
 {
     const LetterFields fields{u"G"_s, u"D"_s, u"C"_s, u"S"_s, u"L"_s, u"E"_s};
     using namespace LetterFragment;
-    const QString expected = u"G"_s + QString::fromUtf16(Invitation) + u"D"_s
-            + QString::fromUtf16(CodeIntroduction) + u"C"_s + QString::fromUtf16(ProjectDescription)
-            + u"L"_s + QString::fromUtf16(DownloadRequest) + u"D"_s + QString::fromUtf16(CodeReminder)
-            + u"C"_s + QString::fromUtf16(FurtherQuestions) + u"E"_s + QString::fromUtf16(Farewell)
+    const QString expected = u"G"_s + Invitation + u"D"_s
+            + CodeIntroduction + u"C"_s + ProjectDescription
+            + u"L"_s + DownloadRequest + u"D"_s + CodeReminder
+            + u"C"_s + FurtherQuestions + u"E"_s + Farewell
             + u"S"_s;
     QCOMPARE(assembleLetter(fields), expected);
 }
