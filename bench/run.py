@@ -8,7 +8,8 @@ and the target.
 The GUI figures come from the real program, started with TAMRIK_TRACE=1 so
 that it writes a timestamp for each event it has (first paint, page click,
 "ввод" click, finished load). xdotool clicks its buttons from outside. Each
-figure is the median of --runs runs after one warm-up run, with min and max.
+figure is the median of --runs runs after one warm-up run, with min and max;
+start-up takes three more samples a run, the program and its floor in turns.
 """
 
 import argparse
@@ -37,6 +38,7 @@ INPUT_CLICKS = 5
 FLOOR_BUTTON = (8 + 40, 8 + 11)
 
 SETTLE_S = 1.5  # after a window appears: the engine starts once it is painted
+EXTRA_START_SAMPLES = 3  # per run, for each of the two programs
 PAUSE_S = 0.3  # after a page has loaded, before the next click
 EVENT_TIMEOUT_S = 30
 
@@ -249,8 +251,8 @@ def run_engine_floor(session):
         traced.close()
 
 
-def run_bare_widgets(session):
-    traced = session.start("bench/bench_bare_widgets")
+def started(session, program):
+    traced = session.start(program)
     try:
         return {"start": traced.since_start("first-paint"),
                 "before main()": traced.since_start("main")}
@@ -263,13 +265,20 @@ def gui_figures(build, runs):
     try:
         samples = {"ours": {}, "floor": {}}
         for run in range(runs + 1):
-            results = (run_program(session), {**run_engine_floor(session), **run_bare_widgets(session)})
+            results = (run_program(session),
+                       {**run_engine_floor(session), **started(session, "bench/bench_bare_widgets")})
             if run == 0:
                 continue  # warm-up: caches, fonts, the engine's first start
             for side, figures in zip(("ours", "floor"), results):
                 for name, value in figures.items():
                     samples[side].setdefault(name, []).append(value)
             print(f"  run {run}/{runs} done", file=sys.stderr)
+        # Start-up is short and its spread wide: more samples, the two
+        # programs in turns, so that neither gets the quieter moments.
+        for _ in range(runs * EXTRA_START_SAMPLES):
+            for side, program in (("ours", "app/tamrik"), ("floor", "bench/bench_bare_widgets")):
+                for name, value in started(session, program).items():
+                    samples[side][name].append(value)
         return samples
     finally:
         session.close()

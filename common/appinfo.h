@@ -2,3 +2,7 @@
 
 // The caption of every message box.
 inline constexpr char16_t AppTitle[] = u"Tamrik";
+
+// What the invitation code fields of the constructor and the composer hold
+// until the participant types their own code.
+inline constexpr char16_t InvitationCodePrompt[] = u"Впишите сюда свой код приглашения";

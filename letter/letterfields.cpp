@@ -1,6 +1,7 @@
 #include "letter/letterfields.h"
 
 #include "common/addresses.h"
+#include "common/appinfo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +10,7 @@ LetterFields LetterFields::initial()
     return {
         u"Уважаемый пользователь Интернета!"_s,
         QString::fromUtf16(Address::DOWNLOAD),
-        u"Впишите сюда свой код приглашения"_s,
+        QString::fromUtf16(InvitationCodePrompt),
         u"Участник проекта Tamrik."_s,
         QString::fromUtf16(Address::SITE),
         QString(),

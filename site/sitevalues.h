@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/addresses.h"
+#include "common/appinfo.h"
 #include "common/seams.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ struct SiteValues {
     ColourValue mainTextColour = 0x574631;    // #314657
     QString email = QString::fromUtf16(Address::EXAMPLE_MAIL);
     QString downloadLink = QString::fromUtf16(Address::DOWNLOAD);
-    QString invitationCode = QStringLiteral("Впишите сюда свой код приглашения");
+    QString invitationCode = QString::fromUtf16(InvitationCodePrompt);
     ColourValue backgroundColour = 0xE9E0DE;  // #DEE0E9
     QString borderThickness = QStringLiteral("5");
     ColourValue outerBorderColour = 0x00FFFF; // #FFFF00
