@@ -382,7 +382,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", type=Path,
                         default=Path(os.environ.get("TAMRIK_BUILD_DIR", ROOT / "build")))
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--no-build", action="store_true")
     options = parser.parse_args()
     build = options.build.resolve()
