@@ -100,7 +100,7 @@ package() {
   for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 \
                     libqt6webenginewidgets6 libqt6webenginecore6-bin qt6-qpa-plugins \
                     qt6-translations-l10n libicu72 fonts-liberation fonts-dejavu-core \
-                    libgl1-mesa-dri libc6 libstdc\\+\\+6; do
+                    libgl1-mesa-dri xdg-utils libc6 libstdc\\+\\+6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
 
