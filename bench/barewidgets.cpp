@@ -1,20 +1,15 @@
 // The start-up floor: the program's own main window, fonts and translations,
-// with a browser that is an empty widget and no web engine linked. The
-// difference to the real program's first paint is what the engine costs.
+// with a browser that is an empty widget, so the web module never loads. The
+// difference to the real program's first paint is what the browser costs.
 
 #include "app/mainwindow.h"
-#include "common/fonts.h"
 #include "common/qtplatform.h"
-#include "common/trace.h"
+#include "common/startup.h"
 #include "pages/browserview.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <memory>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,16 +30,9 @@ public:
 
 int main(int argc, char *argv[])
 {
-    enableTraceFromEnvironment();
-    trace("main");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareProcess();
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-
-    QTranslator qtTexts;
-    if (qtTexts.load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
-    installFontSubstitutes();
+    prepareApplication(app);
 
     QtShell shell;
     QtMessages messages;

@@ -4,11 +4,11 @@
 
 #include "common/cp1251.h"
 #include "common/fileoutcome.h"
-#include "common/sandbox.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"
 #include "site/constructorwindow.h"
 #include "site/sitepage.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/roundtrip.h"
 #include "support/windowvalues.h"
@@ -281,12 +281,5 @@ void BadInputTest::hostileTextInEveryComposerField()
     QCOMPARE(valuesIn(m_window.get()), typed);
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    BadInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(BadInputTest)
 #include "test_badinput.moc"

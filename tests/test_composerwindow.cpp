@@ -2,11 +2,10 @@
 #include "common/colouredbutton.h"
 #include "common/cp1251.h"
 #include "common/fileoutcome.h"
-#include "common/fonts.h"
-#include "common/sandbox.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"
 #include "letter/letterfragments.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/workdir.h"
 
@@ -379,13 +378,5 @@ void ComposerWindowTest::keepsValuesWhileHiddenAndForgetsThemWhenClosed()
     QVERIFY(fields(main.composer()) == LetterFields::initial());
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QApplication app(argc, argv);
-    installFontSubstitutes();
-    app.setQuitOnLastWindowClosed(false);
-    ComposerWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(ComposerWindowTest)
 #include "test_composerwindow.moc"

@@ -5,9 +5,9 @@
 
 #include "app/mainwindow.h"
 #include "common/fileoutcome.h"
-#include "common/sandbox.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/windowvalues.h"
 #include "support/workdir.h"
@@ -419,12 +419,5 @@ qsizetype FaultsTest::navigations() const
     return count;
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    FaultsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(FaultsTest)
 #include "test_faults.moc"

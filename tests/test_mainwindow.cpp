@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 #include "common/addresses.h"
 #include "common/colouredbutton.h"
-#include "common/sandbox.h"
 #include "letter/composerwindow.h"
 #include "pages/pagekeys.h"
 #include "pages/pagelibrary.h"
 #include "site/constructorwindow.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/workdir.h"
 
@@ -239,12 +239,5 @@ void MainWindowTest::closingEndsTheProgramWithItsWindows()
     QVERIFY(!constructor || !constructor->isVisible());
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(MainWindowTest)
 #include "test_mainwindow.moc"

@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "common/colouredbutton.h"
-#include "common/sandbox.h"
 #include "pages/pagelibrary.h"
 #include "site/constructorwindow.h"
 #include "site/qtcolourdialog.h"
 #include "site/sitepage.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/workdir.h"
 
@@ -475,12 +475,5 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
     QCOMPARE(dialog.run(), ColourValue(0x563412));
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    SiteConstructorTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(SiteConstructorTest)
 #include "test_siteconstructor.moc"

@@ -4,6 +4,7 @@
 #include "pages/deferredwebbrowser.h"
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
+#include "support/guitestmain.h"
 #include "support/fakes.h"
 #include "support/workdir.h"
 
@@ -204,12 +205,5 @@ void WebBrowserTest::missingWebModuleIsSaidWhereThePageWouldBe()
     QVERIFY(!browser.findChild<QWebEngineView *>());
 }
 
-int main(int argc, char *argv[])
-{
-    prepareWebEngineSandbox();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    WebBrowserTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TAMRIK_GUI_TEST_MAIN(WebBrowserTest)
 #include "test_webbrowser.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+class QApplication;
+
+// What a process that shows the program's windows does before its
+// application object exists: it reads the trace switch, decides Chromium's
+// sandbox and shares GL contexts, as Qt WebEngine needs.
+void prepareProcess();
+
+// What it does once the application object exists: Qt's own Russian texts
+// (the message box buttons, the colour dialog), the font substitutes, and
+// the rule that only closing the main window ends the program.
+void prepareApplication(QApplication &app);
