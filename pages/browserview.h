@@ -5,9 +5,9 @@
 #include <QWidget>
 
 // A browser that is also a widget, so a window can place it. The program
-// uses WebBrowserView; tests put a recording fake in its place.
-// No Q_OBJECT: the web module derives from it too, and must not need the
-// program's meta-object code.
+// uses DeferredWebBrowser, which holds the web module's WebBrowserView;
+// tests put a recording fake in its place. No Q_OBJECT: the web module
+// derives from it too, and must not need the program's meta-object code.
 class BrowserView : public QWidget, public Browser
 {
 public:

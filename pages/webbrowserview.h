@@ -5,9 +5,8 @@
 class QWebEngineView;
 class Shell;
 
-// The web engine behind a BrowserView. The engine is started only by
-// prepare() or the first navigate(), so a window that holds one can be shown
-// and painted before the engine costs anything.
+// The web engine behind a BrowserView; it lives in the web module. The
+// engine's view is made only by prepare() or the first navigate().
 class WebBrowserView : public BrowserView
 {
     Q_OBJECT
