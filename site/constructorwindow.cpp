@@ -1,6 +1,7 @@
 #include "site/constructorwindow.h"
 
 #include "common/colouredbutton.h"
+#include "common/colourvalue.h"
 #include "common/fieldlimit.h"
 #include "common/fonts.h"
 #include "common/twips.h"
@@ -65,16 +66,6 @@ const QStringList ShadowSizes = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
 const QStringList MainTextSizes = numbers({1, 2, 3, 4, 5, 6, 7});
 const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                                14, 16, 18, 22, 28, 32, 36});
-
-QColor toQColor(ColourValue colour)
-{
-    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
-}
-
-ColourValue toColourValue(const QColor &colour)
-{
-    return ColourValue(colour.red()) | ColourValue(colour.green()) << 8 | ColourValue(colour.blue()) << 16;
-}
 
 void setBase(QWidget *widget, const QColor &colour)
 {

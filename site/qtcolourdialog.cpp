@@ -1,5 +1,7 @@
 #include "site/qtcolourdialog.h"
 
+#include "common/colourvalue.h"
+
 #include <QColorDialog>
 
 QtColourDialog::QtColourDialog(QWidget *parent)
@@ -21,6 +23,5 @@ ColourValue QtColourDialog::run()
     m_dialog->setCurrentColor(m_confirmed);
     if (m_dialog->exec() == QDialog::Accepted)
         m_confirmed = m_dialog->selectedColor();
-    return ColourValue(m_confirmed.red()) | ColourValue(m_confirmed.green()) << 8
-         | ColourValue(m_confirmed.blue()) << 16;
+    return toColourValue(m_confirmed);
 }
