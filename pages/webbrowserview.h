@@ -2,6 +2,8 @@
 
 #include "pages/browserview.h"
 
+#include <QWebEnginePage>
+
 class QWebEngineView;
 class Shell;
 
@@ -20,6 +22,9 @@ public:
     QWebEngineView *view() const { return m_view; }
 
 private:
+    void recoverFromCrash(QWebEnginePage::RenderProcessTerminationStatus status);
+
     Shell &m_shell;
     QWebEngineView *m_view = nullptr;
+    bool m_recoveredThisPage = false;
 };

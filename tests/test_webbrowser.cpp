@@ -150,8 +150,13 @@ void WebBrowserTest::viewRecoversFromADeadRenderer()
     const qint64 renderer = webPage()->renderProcessPid();
     QVERIFY(renderer > 0);
     QSignalSpy died(webPage(), &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     QVERIFY(::kill(pid_t(renderer), SIGKILL) == 0);
     QVERIFY(died.wait(10000));
+
+    // At once, without waiting for the next action, the page is back.
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(evaluate(webPage(), u"document.getElementById('t').textContent"_s).toString(), u"до"_s);
 
     QVERIFY(show(page(u"<p id=t>после</p>"_s)));
     QCOMPARE(evaluate(webPage(), u"document.getElementById('t').textContent"_s).toString(), u"после"_s);
