@@ -51,8 +51,7 @@ FileOutcome writeThroughTemporary(const QString &path, const QString &target, co
     return FileOutcome::success();
 }
 
-} // namespace
-
+// The disk half of WriteTextFile, for bytes already encoded.
 FileOutcome replaceFileContents(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
@@ -69,6 +68,8 @@ FileOutcome replaceFileContents(const QString &path, const QByteArray &bytes)
         return writeInPlace(path, target, bytes);
     return writeThroughTemporary(path, target, bytes);
 }
+
+} // namespace
 
 TextFileResult WriteTextFile(const QString &path, const QString &text, Cp1251::Fallback fallback)
 {

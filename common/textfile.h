@@ -3,7 +3,6 @@
 #include "common/cp1251.h"
 #include "common/fileoutcome.h"
 
-#include <QByteArray>
 #include <QString>
 
 struct TextFileResult {
@@ -17,6 +16,3 @@ struct TextFileResult {
 // so a failed write never leaves a half-written file where a good one stood.
 TextFileResult WriteTextFile(const QString &path, const QString &text,
                              Cp1251::Fallback fallback = Cp1251::Fallback::CharacterReference);
-
-// The disk half of WriteTextFile, for bytes already encoded.
-FileOutcome replaceFileContents(const QString &path, const QByteArray &bytes);
