@@ -176,7 +176,6 @@ void MainWindow::createBottomStrip()
     auto *banner = new ClickableLabel(this);
     banner->setObjectName(u"Image1"_s);
     banner->setGeometry(twipsRect(1680, 7080, 3615, 855));
-    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setPixmap(QPixmap(u":/images/banner.gif"_s));
     banner->setAccessibleName(QString::fromUtf16(AccessibleText::Banner));
     connect(banner, &ClickableLabel::clicked, this,

@@ -3,8 +3,9 @@
 
 #include "common/keys.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 constexpr int PictureFocusInset = 4;
@@ -16,38 +17,43 @@ ClickableLabel::ClickableLabel(QWidget *parent)
 }
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : QAbstractButton(parent)
 {
+    setText(text);
     setFocusPolicy(Qt::TabFocus);
 }
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+void ClickableLabel::setPixmap(const QPixmap &pixmap)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        click();
-    QLabel::mouseReleaseEvent(event);
+    m_pixmap = pixmap;
+    update();
 }
 
+// Space clicks on its release, as a button does; Enter at once.
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnterKey(*event) || event->key() == Qt::Key_Space) {
+    if (isEnterKey(*event)) {
         if (!event->isAutoRepeat())
             click();
         return;
     }
-    QLabel::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
-void ClickableLabel::paintEvent(QPaintEvent *event)
+void ClickableLabel::paintEvent(QPaintEvent *)
 {
-    QLabel::paintEvent(event);
+    QPainter painter(this);
+    if (m_pixmap.isNull())
+        style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              text(), QPalette::WindowText);
+    else
+        painter.drawPixmap(0, 0, m_pixmap);
     if (!hasFocus())
         return;
     // The style's focus frame is faint on the window's dark green; a dotted
     // frame that inverts what is under it, as Windows draws its focus, shows
     // on every colour. Around a text; on a picture, inside its own border.
-    const int inset = pixmap().isNull() ? 0 : PictureFocusInset;
-    QPainter painter(this);
+    const int inset = m_pixmap.isNull() ? 0 : PictureFocusInset;
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));

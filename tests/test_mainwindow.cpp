@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "common/accessibletexts.h"
 #include "common/addresses.h"
+#include "common/clickablelabel.h"
 #include "common/colouredbutton.h"
 #include "common/fileoutcome.h"
 #include "letter/composerwindow.h"
@@ -17,7 +18,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QFontInfo>
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -148,10 +150,8 @@ void MainWindowTest::laysOutTheWindow()
         auto *widget = m_window->findChild<QWidget *>(control.name);
         QVERIFY2(widget, qPrintable(control.name));
         QCOMPARE(widget->geometry(), control.geometry);
-        if (auto *button = qobject_cast<QPushButton *>(widget))
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
             QCOMPARE(button->text(), control.caption);
-        if (auto *label = qobject_cast<QLabel *>(widget); label && !control.caption.isEmpty())
-            QCOMPARE(label->text(), control.caption);
         QVERIFY2(!widget->accessibleName().isEmpty() || control.caption.isEmpty(), qPrintable(control.name));
     }
     const auto buttons = m_window->findChildren<ColouredButton *>();
@@ -161,7 +161,24 @@ void MainWindowTest::laysOutTheWindow()
                                                                        : QColor(0xFF, 0xFF, 0x00);
         QCOMPARE(button->background(), expected);
     }
-    QCOMPARE(m_window->findChild<QLabel *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
+    QCOMPARE(m_window->findChild<ClickableLabel *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
+
+    // What each control is drawn with: a stand-in of the same metrics for
+    // the Windows font its layout names.
+    struct Drawn { QString name; QString family; qreal points; bool bold; };
+    const QList<Drawn> fonts = {
+        {u"Command4"_s, u"Liberation Sans"_s, 8.25, false},        // MS Sans Serif
+        {u"Command2"_s, u"Liberation Sans Narrow"_s, 8.25, false}, // Arial Narrow
+        {u"Command6"_s, u"Liberation Serif"_s, 6.75, false},       // MS Serif
+        {u"Command9"_s, u"Liberation Sans"_s, 6.75, false},        // Tahoma
+        {u"Label25"_s, u"Liberation Sans"_s, 8.25, true},          // MS Sans Serif
+    };
+    for (const Drawn &expected : fonts) {
+        const QFontInfo drawn(m_window->findChild<QWidget *>(expected.name)->font());
+        QCOMPARE(drawn.family(), expected.family);
+        QCOMPARE(drawn.pointSizeF(), expected.points);
+        QCOMPARE(drawn.bold(), expected.bold);
+    }
     QVERIFY(!browserShown());
     QVERIFY(browser()->navigations.isEmpty());
 }
@@ -338,7 +355,7 @@ void MainWindowTest::linksPresentThemselvesAsLinks()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    auto *label = m_window->findChild<QLabel *>(control);
+    auto *label = m_window->findChild<ClickableLabel *>(control);
     QAccessibleInterface *link = QAccessible::queryAccessibleInterface(label);
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), name.isEmpty() ? label->text() : name);
