@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QString>
 
-// Fonts are named as the window layouts name them; installFontSubstitutes()
-// maps each name to a metric-compatible font that has Cyrillic letters.
-QFont layoutFont(const QString &family, qreal points, bool bold = false, bool underline = false);
+// Fonts are named as the window layouts name them: Windows fonts. Elsewhere
+// each is drawn with a font of the same metrics that has Cyrillic letters,
+// asked for by its own name ahead of the layout's. Qt could map the names
+// itself (QFont::insertSubstitutions), but it tries the missing name first,
+// and a family it does not have costs a sort of every installed font, some
+// 1 ms for each font the first paint draws with.
 
-void installFontSubstitutes();
+QFont layoutFont(const QString &family, qreal points, bool bold = false, bool underline = false);

@@ -2,7 +2,6 @@
 #include "common/startup.h"
 
 #include "common/accessibility.h"
-#include "common/fonts.h"
 #include "common/sandbox.h"
 #include "common/trace.h"
 
@@ -79,6 +78,5 @@ void prepareApplication(QApplication &app)
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
-    installFontSubstitutes();
     installAccessibleInterfaces();
 }

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -214,7 +215,7 @@ void ComposerWindowTest::laysOutTheWindow()
             const bool introduction = control.name == u"Label2"_s;
             QCOMPARE(label->palette().color(QPalette::WindowText),
                      introduction ? QColor(0xFF, 0xFF, 0x00) : QColor(0xC0, 0xFF, 0xC0));
-            QCOMPARE(label->font().family(), u"MS Sans Serif"_s);
+            QCOMPARE(QFontInfo(label->font()).family(), u"Liberation Sans"_s); // for MS Sans Serif
             QCOMPARE(label->font().pointSizeF(), introduction ? 9.75 : 8.25);
             QCOMPARE(label->font().bold(), introduction);
             previousLabel = label;
