@@ -70,10 +70,21 @@ const QRect ClientArea = twipsRect(705, 435, 12375, 8025);
 
 const QRect ContentArea = twipsRect(1560, 120, 10695, 6855);
 
+// The font of a caption of the window's own, drawn before anything else on
+// the screen. Each is wholly in the letters of its font, so Qt is told not
+// to prepare fallbacks for missing ones: that costs a sort of every
+// installed font for each face, in the first paint.
+QFont captionFont(const QString &family, qreal points, bool bold = false, bool underline = false)
+{
+    QFont font = layoutFont(family, points, bold, underline);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 ClickableLabel *linkLabel(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
 {
     auto *label = new ClickableLabel(caption, parent);
-    label->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, bold, true));
+    label->setFont(captionFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, bold, true));
     setTextColour(label, colour);
     label->setAccessibleName(caption);
     return label;
@@ -121,7 +132,7 @@ void MainWindow::createNavigationColumn()
         m_tabStops << button;
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setGeometry(twipsRect(120, entry.top, 1215, 350));
-        button->setFont(layoutFont(QString::fromUtf16(entry.fontFamily), entry.fontPoints));
+        button->setFont(captionFont(QString::fromUtf16(entry.fontFamily), entry.fontPoints));
         switch (entry.opens) {
         case Opens::Page: {
             const QString key = QString::fromUtf16(entry.pageKey);
@@ -168,7 +179,7 @@ void MainWindow::createBottomStrip()
     auto *website = new ColouredButton(websiteCaption, WebsiteButtonColour, this);
     website->setObjectName(u"Command9"_s);
     website->setGeometry(twipsRect(30, 6600, 1500, 1155));
-    website->setFont(layoutFont(u"Tahoma"_s, 6.75));
+    website->setFont(captionFont(u"Tahoma"_s, 6.75));
     connect(website, &QPushButton::clicked, this,
             [this] { m_platform.shell.open(QString::fromUtf16(Address::SITE)); });
     m_tabStops << website;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -178,6 +179,12 @@ void MainWindowTest::laysOutTheWindow()
         QCOMPARE(drawn.family(), expected.family);
         QCOMPARE(drawn.pointSizeF(), expected.points);
         QCOMPARE(drawn.bold(), expected.bold);
+    }
+    // The captions' fonts look for no fallback: each letter must be in them.
+    for (const QAbstractButton *control : m_window->findChildren<QAbstractButton *>()) {
+        const QFontMetrics metrics(control->font());
+        for (const QChar letter : control->text())
+            QVERIFY2(metrics.inFont(letter), qPrintable(control->objectName() + u' ' + letter));
     }
     QVERIFY(!browserShown());
     QVERIFY(browser()->navigations.isEmpty());
