@@ -26,9 +26,8 @@ unset QT_QPA_PLATFORM
 "$program" & pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
-# The program's visible window whose title matches $1. Qt gives a window a new
-# X window when an embedded browser first shows in it, so windows are looked
-# up by title every time rather than by a remembered id.
+# The program's visible window whose title matches $1; the constructor and
+# the composer are made when first opened, so each is looked up by title.
 window_titled() {
   timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | tail -n1
 }
