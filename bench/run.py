@@ -9,8 +9,10 @@ and the target.
 The GUI figures come from the real program, started with TAMRIK_TRACE=1 so
 that it writes a timestamp for each event it has (first paint, page click,
 "ввод" click, finished load). xdotool clicks its buttons from outside, and
-the X server says when each top-level window is mapped or destroyed: start
-is timed to the map of the main window that stays, as a desktop sees it.
+the X server says when each top-level window is mapped or destroyed, and
+when it first shows a picture (its first damage, X's DAMAGE extension):
+start is timed to the map of the main window that stays, and to its first
+picture, as a desktop sees them.
 Each figure is the median of --runs runs after one warm-up run, with min and
 max; start-up takes three more samples a run, the program and its floor in
 turns. The engine's floor runs twice, with Qt's default rendering (OpenGL)
@@ -35,6 +37,7 @@ import time
 from pathlib import Path
 
 from Xlib import X, display, error
+from Xlib.ext import damage
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -110,12 +113,13 @@ class Traced:
         return self.wait_for(name) - self.started_ms
 
     def start_figures(self, title):
-        """Start to the map of the window titled `title` that stays, the maps of that title
-        on the way, and the program's own first paint and main()."""
+        """Start to the map of the window titled `title` that stays and to its first picture,
+        the maps of that title on the way, and the program's own first paint and main()."""
         painted = self.wait_for("first-paint")
         time.sleep(max(0.0, painted + STAY_S * 1000 - now_ms()) / 1000)
-        stays, maps = self.windows.staying(title, self.windows_mark)
-        return {"start": stays - self.started_ms, "maps": float(maps),
+        stays, painted_outside, maps = self.windows.staying(title, self.windows_mark)
+        return {"start": stays - self.started_ms, "painted": painted_outside - self.started_ms,
+                "maps": float(maps),
                 "first paint": painted - self.started_ms, "before main()": self.since_start("main")}
 
     def close(self):
@@ -194,11 +198,16 @@ class MapWatcher:
 
     def __init__(self, display_name):
         self.display = display.Display(display_name)
+        # A window's first damage is its first picture on the screen: each window
+        # gets a damage object when it is made, well before it is mapped.
+        self.display.damage_query_version()
+        self.damage_notify = self.display.query_extension("DAMAGE").first_event
+        self.display.set_error_handler(lambda *_: None)  # a window gone before its damage object
         self.root = self.display.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.name_atom = self.display.intern_atom("_NET_WM_NAME")
         self.utf8 = self.display.intern_atom("UTF8_STRING")
-        self.events = []  # (ms, "map" | "gone", window id, title)
+        self.events = []  # (ms, "map" | "painted" | "gone", window id, title)
         self.titles = {}
         self.lock = threading.Lock()
         threading.Thread(target=self._watch, daemon=True).start()
@@ -209,15 +218,20 @@ class MapWatcher:
                 event = self.display.next_event()
             except error.ConnectionClosedError:
                 return  # the session's Xvfb has ended
-            if event.type == X.MapNotify:
-                kind = "map"
-                self.titles[event.window.id] = self._title(event.window)
+            if event.type == X.CreateNotify:
+                event.window.damage_create(damage.DamageReportNonEmpty)
+                continue
+            if event.type == self.damage_notify:
+                kind, window = "painted", event.drawable
+            elif event.type == X.MapNotify:
+                kind, window = "map", event.window
+                self.titles[window.id] = self._title(window)
             elif event.type in (X.UnmapNotify, X.DestroyNotify):
-                kind = "gone"
+                kind, window = "gone", event.window
             else:
                 continue
             with self.lock:
-                self.events.append((now_ms(), kind, event.window.id, self.titles.get(event.window.id, "")))
+                self.events.append((now_ms(), kind, window.id, self.titles.get(window.id, "")))
 
     def _title(self, window):
         try:
@@ -231,23 +245,31 @@ class MapWatcher:
             return len(self.events)
 
     def staying(self, title, since):
-        """Time of the map of the window titled `title` that is still mapped, and how many
-        windows of that title were mapped, since event `since`."""
+        """For the window titled `title` that is still mapped, since event `since`: the time
+        of its map, the time of its first picture after that, and how many windows of that
+        title were mapped."""
         with self.lock:
             events = self.events[since:]
         # The server reuses the ids of a finished program's windows, so a window is
         # gone only if that comes after its map.
         mapped = {}
+        painted = {}
         maps = 0
         for at, kind, window, name in events:
             if kind == "map" and name.startswith(title):
                 mapped[window] = at
+                painted.pop(window, None)
                 maps += 1
+            elif kind == "painted" and window in mapped:
+                painted.setdefault(window, at)
             elif kind == "gone":
                 mapped.pop(window, None)
         if not mapped:
             raise RuntimeError(f"no window titled {title!r} stayed mapped")
-        return max(mapped.values()), maps
+        window = max(mapped, key=mapped.get)
+        if window not in painted:
+            raise RuntimeError(f"the window titled {title!r} was mapped but never painted")
+        return mapped[window], painted[window], maps
 
 
 class Session:
@@ -269,7 +291,13 @@ class Session:
             if time.monotonic() > deadline or self.xvfb.poll() is not None:
                 raise RuntimeError("Xvfb did not start")
             time.sleep(0.05)
+        # A desktop session has its bus; without one, every program's first
+        # D-Bus call would start a bus of its own (dbus-launch) in its start-up.
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        bus_address = self.bus.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb",
+                        DBUS_SESSION_BUS_ADDRESS=bus_address,
                         QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", XDG_RUNTIME_DIR=str(runtime),
                         TAMRIK_TRACE="1")
         os.environ["DISPLAY"] = self.env["DISPLAY"]  # for xdotool
@@ -283,8 +311,9 @@ class Session:
         return Traced([str(self.build / program), *args], cwd, self.env, self.windows)
 
     def close(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        for process in (self.xvfb, self.bus):
+            process.terminate()
+            process.wait()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
 
@@ -446,6 +475,8 @@ def table(gui, text, per_byte):
     ours, floor, default = gui["ours"], gui["floor"], gui["default rendering"]
     row("start: process start → map of the main window that stays (floor: bare widgets)",
         ours["start"], floor["start"], 1.1, "≤ 1.1×", duration)
+    row("  → its first picture on the screen, after the map (floor: bare widgets)",
+        ours["painted"], floor["painted"], 1.1, "≤ 1.1×", duration)
     row("  main windows mapped on the way (floor: bare widgets)", ours["maps"], floor["maps"],
         None, "1", count)
     row("  first paint, as the program sees it", ours["first paint"], floor["first paint"],
