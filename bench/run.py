@@ -115,12 +115,12 @@ class Traced:
     def start_figures(self, title):
         """Start to the map of the window titled `title` that stays and to its first picture,
         the maps of that title on the way, and the program's own first paint and main()."""
-        painted = self.wait_for("first-paint")
-        time.sleep(max(0.0, painted + STAY_S * 1000 - now_ms()) / 1000)
-        stays, painted_outside, maps = self.windows.staying(title, self.windows_mark)
-        return {"start": stays - self.started_ms, "painted": painted_outside - self.started_ms,
-                "maps": float(maps),
-                "first paint": painted - self.started_ms, "before main()": self.since_start("main")}
+        first_paint = self.wait_for("first-paint")
+        time.sleep(max(0.0, first_paint + STAY_S * 1000 - now_ms()) / 1000)
+        stays, painted, maps = self.windows.staying(title, self.windows_mark)
+        return {"start": stays - self.started_ms, "painted": painted - self.started_ms,
+                "maps": float(maps), "first paint": first_paint - self.started_ms,
+                "before main()": self.since_start("main")}
 
     def close(self):
         self.process.terminate()

@@ -32,12 +32,8 @@ void ClickableLabel::setPixmap(const QPixmap &pixmap)
 // Space clicks on its release, as a button does; Enter at once.
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnterKey(*event)) {
-        if (!event->isAutoRepeat())
-            click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!clickedByEnter(*this, *event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 void ClickableLabel::paintEvent(QPaintEvent *)

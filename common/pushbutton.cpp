@@ -7,11 +7,6 @@
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    // A held key repeats; one press is one click, as with Space.
-    if (isEnterKey(*event)) {
-        if (!event->isAutoRepeat())
-            click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!clickedByEnter(*this, *event))
+        QPushButton::keyPressEvent(event);
 }

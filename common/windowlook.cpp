@@ -9,6 +9,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
 void dressWindow(QWidget *window, const QString &name, const QString &title, const QColor &background)
 {
     window->setObjectName(name);
@@ -20,24 +31,18 @@ void dressWindow(QWidget *window, const QString &name, const QString &title, con
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    setColour(widget, QPalette::Window, colour);
     widget->setAutoFillBackground(true);
 }
 
 void setBase(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
+    setColour(widget, QPalette::Base, colour);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    setColour(widget, QPalette::WindowText, colour);
 }
 
 QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
