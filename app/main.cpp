@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "common/qtcolourdialog.h"
 #include "common/qtplatform.h"
 #include "common/startup.h"
 #include "pages/deferredwebbrowser.h"
-#include "site/qtcolourdialog.h"
 
 #include <QApplication>
 

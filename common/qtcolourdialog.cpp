@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "site/qtcolourdialog.h"
+#include "common/qtcolourdialog.h"
 
 #include "common/qtcolours.h"
 
