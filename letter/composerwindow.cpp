@@ -9,6 +9,7 @@
 #include "common/windowlook.h"
 #include "letter/letter.h"
 #include "letter/lettermessages.h"
+#include "letter/lostcharacters.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,30 +63,6 @@ const FieldRow fieldRows[] = {
     {"Label7", u"6. Ваш Email для обратно связи:",
      {120, 5400, 8775, 255}, "Text6", 5640, &LetterFields::replyAddress},
 };
-
-// Enough to find them in the letter; a longer list would make the box
-// taller than the screen.
-constexpr qsizetype ListedCharacters = 20;
-
-// Each character once, with its code point, since some are hard to see.
-QString describeCharacters(const QList<uint> &codePoints)
-{
-    QStringList described;
-    for (const uint codePoint : codePoints) {
-        const QString hex = QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
-        described << u"%1 (U+%2)"_s.arg(QChar::fromUcs4(char32_t(codePoint)), hex);
-    }
-    return described.join(u", "_s);
-}
-
-QString charactersLostMessage(const QString &characters)
-{
-    const QList<uint> codePoints = characters.toUcs4();
-    if (codePoints.size() <= ListedCharacters)
-        return LetterMessage::CharactersLost.arg(describeCharacters(codePoints));
-    return LetterMessage::SomeCharactersLost.arg(describeCharacters(codePoints.first(ListedCharacters)),
-                                                 QString::number(codePoints.size() - ListedCharacters));
-}
 
 } // namespace
 
