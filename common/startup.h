@@ -10,7 +10,7 @@ class QApplication;
 void prepareProcess();
 
 // What it does once the application object exists: Qt's own Russian texts
-// (the message box buttons, the colour dialog), the font substitutes, how
-// its widgets present themselves to screen readers, and the rule that only
-// closing the main window ends the program.
+// (the message box buttons, the colour dialog), how its widgets present
+// themselves to screen readers, and the rule that only closing the main
+// window ends the program.
 void prepareApplication(QApplication &app);
