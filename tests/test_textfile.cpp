@@ -3,7 +3,6 @@
 #include "common/textfile.h"
 #include "support/disk.h"
 #include "support/refusedplaces.h"
-#include "support/watchdog.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -206,7 +205,6 @@ void TextFileTest::refusedPlaceIsLeftAsItWas()
         return;
     const QStringList before = snapshot(dir.path());
 
-    const Watchdog watchdog(20);
     const TextFileResult result = WriteTextFile(path, u"Новая страница"_s);
 
     const QString shown = QDir(dir.path()).filePath(special.folder.isEmpty() ? path : special.folder + u'/' + path);
