@@ -8,6 +8,7 @@
 #include "site/sitemessages.h"
 #include "site/sitepage.h"
 #include "support/controls.h"
+#include "support/dialoganswerer.h"
 #include "support/fakes.h"
 #include "support/focuswalk.h"
 #include "support/guitestmain.h"
@@ -34,38 +35,6 @@ void type(QWidget *widget, const QString &text)
 {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
 }
-
-// Answers a modal colour dialog the next time it is shown, from inside its
-// own event loop: clicks a colour, then confirms or cancels. It checks
-// nothing itself, so the dialog closes on every path.
-class ColourDialogAnswer : public QObject
-{
-public:
-    ColourDialogAnswer(QColorDialog *dialog, const QColor &clicked, bool confirm)
-        : QObject(dialog), m_dialog(dialog), m_clicked(clicked), m_confirm(confirm)
-    {
-        dialog->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            m_dialog->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] {
-                m_dialog->setCurrentColor(m_clicked);
-                m_confirm ? m_dialog->accept() : m_dialog->reject();
-                deleteLater();
-            }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QColorDialog *m_dialog;
-    QColor m_clicked;
-    bool m_confirm;
-};
 
 } // namespace
 
@@ -524,15 +493,20 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
     QVERIFY(shownDialog);
     // Qt's own dialog, whose Show the answer waits for; a native one may never show it.
     QVERIFY(shownDialog->testOption(QColorDialog::DontUseNativeDialog));
-    const auto answer = [shownDialog](const QColor &clicked, bool confirm) {
-        new ColourDialogAnswer(shownDialog, clicked, confirm);
-    };
+    // Clicks a colour in the dialog, then confirms or cancels.
+    QColor clicked = Qt::green;
+    bool confirm = false;
+    const DialogAnswerer<QColorDialog> answerer([&](QColorDialog *shown) {
+        shown->setCurrentColor(clicked);
+        confirm ? shown->accept() : shown->reject();
+    });
     const QColor initial = QColor::fromRgb(QtColourDialog::InitialColour);
-    answer(Qt::green, false);
     QCOMPARE(dialog.run(), ColourValue(initial.red() | initial.green() << 8 | initial.blue() << 16));
-    answer(QColor(0x12, 0x34, 0x56), true);
+    clicked = QColor(0x12, 0x34, 0x56);
+    confirm = true;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
-    answer(Qt::blue, false);
+    clicked = Qt::blue;
+    confirm = false;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
 }
 
