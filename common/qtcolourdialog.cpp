@@ -5,6 +5,13 @@
 
 #include <QColorDialog>
 
+namespace {
+
+// The colour reported after a cancel when nothing was confirmed yet.
+constexpr QRgb InitialColour = 0xFF000000; // black
+
+} // namespace
+
 QtColourDialog::QtColourDialog(QWidget *parent)
     : m_dialog(new QColorDialog(parent))
     , m_confirmed(QColor::fromRgb(InitialColour))

@@ -500,8 +500,7 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
         shown->setCurrentColor(clicked);
         confirm ? shown->accept() : shown->reject();
     });
-    const QColor initial = QColor::fromRgb(QtColourDialog::InitialColour);
-    QCOMPARE(dialog.run(), ColourValue(initial.red() | initial.green() << 8 | initial.blue() << 16));
+    QCOMPARE(dialog.run(), ColourValue(0x000000)); // black, until a colour is confirmed
     clicked = QColor(0x12, 0x34, 0x56);
     confirm = true;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
