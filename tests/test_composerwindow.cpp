@@ -41,13 +41,6 @@ const LetterFields everyFieldFilled{
     u"Волков Олег Петрович"_s, u"http://moi-sait.example"_s,          u"kolya@pochta.example"_s,
 };
 
-bool operator==(const LetterFields &a, const LetterFields &b)
-{
-    return a.greeting == b.greeting && a.downloadLink == b.downloadLink
-        && a.invitationCode == b.invitationCode && a.signature == b.signature
-        && a.detailsLink == b.detailsLink && a.replyAddress == b.replyAddress;
-}
-
 LetterFields with(LetterFields fields, QString LetterFields::*member, const QString &value)
 {
     fields.*member = value;
@@ -86,6 +79,15 @@ QList<QByteArray> encodedLines(const QStringList &lines)
 }
 
 } // namespace
+
+// Found by QCOMPARE, so that a failure shows which field differs.
+char *toString(const LetterFields &fields)
+{
+    QStringList values;
+    for (const auto &[name, value] : fieldNames)
+        values << QString::fromLatin1(name) + u'=' + fields.*value;
+    return QTest::toString(values.join(u"; "_s));
+}
 
 Q_DECLARE_METATYPE(LetterFields)
 
@@ -273,7 +275,7 @@ void ComposerWindowTest::letterFileFollowsTheFields()
     QCOMPARE(m_fakes->messages.shown, QStringList{LetterMessage::Written.toString()});
     QCOMPARE(m_fakes->shell.opened, QStringList{u"email.txt"_s});
     QVERIFY(!m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == values);
+    QCOMPARE(fields(m_window.get()), values);
 }
 
 void ComposerWindowTest::emptyGreetingAsksForItAndWritesNothing()
@@ -286,7 +288,7 @@ void ComposerWindowTest::emptyGreetingAsksForItAndWritesNothing()
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QVERIFY(m_fakes->shell.opened.isEmpty());
     QVERIFY(m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == values);
+    QCOMPARE(fields(m_window.get()), values);
 }
 
 void ComposerWindowTest::shorterLetterReplacesTheFileWhole()
@@ -349,7 +351,7 @@ void ComposerWindowTest::failedWriteKeepsTheWindowAndOpensNothing()
     QCOMPARE(m_fakes->messages.shown, QStringList{expected});
     QVERIFY(m_fakes->shell.opened.isEmpty());
     QVERIFY(m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == everyFieldFilled);
+    QCOMPARE(fields(m_window.get()), everyFieldFilled);
 }
 
 void ComposerWindowTest::namesTheCharactersWindows1251CannotHold()
@@ -393,7 +395,7 @@ void ComposerWindowTest::keepsValuesWhileHiddenAndForgetsThemWhenClosed()
     click(u"Command6"_s);
     QPointer<ComposerWindow> composer = main.composer();
     QVERIFY(composer && composer->isVisible());
-    QVERIFY(fields(composer) == LetterFields::initial());
+    QCOMPARE(fields(composer), LetterFields::initial());
     setFields(composer, everyFieldFilled);
 
     click(u"Command10"_s);
@@ -401,13 +403,13 @@ void ComposerWindowTest::keepsValuesWhileHiddenAndForgetsThemWhenClosed()
     click(u"Command6"_s);
     QCOMPARE(main.composer(), composer.data());
     QVERIFY(composer->isVisible());
-    QVERIFY(fields(composer) == everyFieldFilled);
+    QCOMPARE(fields(composer), everyFieldFilled);
 
     composer->close();
     QTRY_VERIFY(!composer);
     click(u"Command6"_s);
     QVERIFY(main.composer() && main.composer()->isVisible());
-    QVERIFY(fields(main.composer()) == LetterFields::initial());
+    QCOMPARE(fields(main.composer()), LetterFields::initial());
 }
 
 TAMRIK_GUI_TEST_MAIN(ComposerWindowTest)
