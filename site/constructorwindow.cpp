@@ -28,11 +28,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t WindowTitle[] = u"Конструктор Сайтов.";
-constexpr char16_t HelpCaption[] = u"ПОМОЩЬ";
-constexpr char16_t GenerateCaption[] = u"ГЕНЕРИРОВАТЬ САЙТ!";
-constexpr char16_t EnterCaption[] = u"ввод";
-constexpr char16_t ChooseCaption[] = u"выбор";
+constexpr QStringView WindowTitle = u"Конструктор Сайтов.";
+constexpr QStringView HelpCaption = u"ПОМОЩЬ";
+constexpr QStringView GenerateCaption = u"ГЕНЕРИРОВАТЬ САЙТ!";
+constexpr QStringView EnterCaption = u"ввод";
+constexpr QStringView ChooseCaption = u"выбор";
 
 const QColor WindowColour(0x0D, 0x15, 0x33);
 const QColor FieldColour(0xFF, 0xFF, 0x80);
@@ -42,7 +42,7 @@ const QColor EnterButtonColour(0xC0, 0xFF, 0xC0);
 const QColor HelpButtonColour(0x00, 0xC0, 0xC0);
 const QColor GenerateButtonColour(0xC0, 0x40, 0x00);
 
-constexpr char16_t HeadingFont[] = u"Verdana";
+constexpr QStringView HeadingFont = u"Verdana";
 constexpr qreal HeadingFontPoints = 9.75;
 
 // In twips.
@@ -102,7 +102,7 @@ ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
 {
-    dressWindow(this, u"Form10"_s, QString::fromUtf16(WindowTitle), WindowColour);
+    dressWindow(this, u"Form10"_s, WindowTitle.toString(), WindowColour);
     resize(twips(ClientWidth), twips(ClientHeight));
     keepInNormalState(*this);
 
@@ -194,14 +194,14 @@ void ConstructorWindow::createFields(const SiteValues &d)
 
 void ConstructorWindow::addHelpButton()
 {
-    ColouredButton *help = addWindowButton(u"Command4"_s, QString::fromUtf16(HelpCaption), HelpButtonColour,
+    ColouredButton *help = addWindowButton(u"Command4"_s, HelpCaption.toString(), HelpButtonColour,
                                            {3600, 0, 6975, 255});
     connect(help, &QPushButton::clicked, this, &ConstructorWindow::showGuide);
 }
 
 void ConstructorWindow::addGenerateButton()
 {
-    ColouredButton *generate = addWindowButton(u"Command3"_s, QString::fromUtf16(GenerateCaption),
+    ColouredButton *generate = addWindowButton(u"Command3"_s, GenerateCaption.toString(),
                                                GenerateButtonColour, {0, 9120, 13935, 255});
     connect(generate, &QPushButton::clicked, this, &ConstructorWindow::GenerateSite);
 }
@@ -220,7 +220,7 @@ ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QS
 QLabel *ConstructorWindow::addHeading(int index, const QString &text, const QRect &place)
 {
     QLabel *label = addLabel(controlName("Label1", index), text, place, HeadingColour);
-    label->setFont(layoutFont(QString::fromUtf16(HeadingFont), HeadingFontPoints, true, true));
+    label->setFont(layoutFont(HeadingFont.toString(), HeadingFontPoints, true, true));
     return label;
 }
 
@@ -276,7 +276,7 @@ void ConstructorWindow::addColourBox(int index, QLabel *label, int left, int top
     box->setGeometry(twipsRect(left, top, ColourBoxWidth, ColourBoxHeight));
     m_colourBoxes.at(index) = box;
 
-    auto *choose = new PushButton(QString::fromUtf16(ChooseCaption), this);
+    auto *choose = new PushButton(ChooseCaption.toString(), this);
     choose->setObjectName(controlName("Command2", index));
     choose->setAccessibleDescription(label->text());
     choose->setGeometry(twipsRect(left + ColourButtonInset, top, ButtonWidth, ButtonHeight));
@@ -315,7 +315,7 @@ void ConstructorWindow::addSizeBox(int index, QLabel *label, int left, int top, 
 // Every "ввод" refreshes the whole page; it is told by the field it stands on.
 void ConstructorWindow::addEnterButton(int index, const QLabel *fieldLabel, int left, int top)
 {
-    auto *enter = new ColouredButton(QString::fromUtf16(EnterCaption), EnterButtonColour, this);
+    auto *enter = new ColouredButton(EnterCaption.toString(), EnterButtonColour, this);
     enter->setObjectName(controlName("Command1", index));
     enter->setAccessibleDescription(fieldLabel->text());
     enter->setGeometry(twipsRect(left, top, ButtonWidth, ButtonHeight));
