@@ -43,7 +43,7 @@ if [ "$wm" = xfwm4 ]; then
   mkfifo "$scratch/bus"
   "${wm_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >"$scratch/bus.log" 2>&1 &
   pids+=($!)
-  read -r DBUS_SESSION_BUS_ADDRESS <"$scratch/bus" || exit 1
+  read -r DBUS_SESSION_BUS_ADDRESS <"$scratch/bus" || { cat "$scratch/bus.log"; exit 1; }
   export DBUS_SESSION_BUS_ADDRESS
 fi
 
