@@ -89,7 +89,9 @@ installed() {
 # Starts the program on a virtual display with its trace on, shows a page
 # and waits until the page has loaded, then ends it. Fails unless the
 # program wrote nothing to stderr but its trace lines. With a user id, the
-# program runs as that user, in folders of its own.
+# program runs as that user, in folders of its own. Leaves the memory maps of
+# the program and of its engine's processes, with the page shown, in
+# $scratch/run[-uid]/maps.
 check_quiet_start() {  # program [uid]
   local uid=${2:-}
   local run=$scratch/run${uid:+-$uid}
@@ -119,8 +121,13 @@ check_quiet_start() {  # program [uid]
         if grep -q " load-finished$" "$2"; then loaded=0; break; fi
         sleep 0.1
       done
+      pids=$program
+      while [ -n "$pids" ]; do
+        for pid in $pids; do cat "/proc/$pid/maps"; done
+        pids=$(for pid in $pids; do pgrep -P "$pid"; done)
+      done >"$4" 2>/dev/null
       kill "$program"; wait "$program" 2>/dev/null
-      exit "$loaded"' sh "$1" "$log" "${as_user[*]}"
+      exit "$loaded"' sh "$1" "$log" "${as_user[*]}" "$run/maps"
   ) || fail "'$1'${uid:+ as user $uid} did not show its main window with a page: $(cat "$log")"
   if grep -v "^tamrik-trace " "$log"; then
     fail "'$1'${uid:+ as user $uid} printed the lines above on a normal start"
@@ -215,6 +222,7 @@ package_install() {
   [ -n "$exec_line" ] || fail "the installed menu entry has no Exec line"
   check_quiet_start "$exec_line"
   check_quiet_start "$exec_line" 65534 # nobody, with the web engine's sandbox on
+  check_depends_against_maps "$scratch"/run*/maps
 
   local installed status
   installed=$(dpkg -L tamrik)
@@ -226,6 +234,34 @@ package_install() {
   while IFS= read -r path; do
     [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is still there after the purge"
   done <<<"$installed"
+}
+
+# The packages that own the files in the memory maps given, one a line;
+# with "code", only the files mapped to run: libraries and programs.
+mapped_packages() {  # all|code maps...
+  local kind=$1 files
+  shift
+  files=$(awk -v kind="$kind" '$6 ~ /^\// && (kind == "all" || $2 ~ /x/) { print $6 }' "$@" | sort -u)
+  # dpkg may know a library of the merged /usr by its older name in /lib.
+  { echo "$files"; sed -n 's|^/usr/lib/|/lib/|p' <<<"$files"; } |
+    { xargs dpkg -S 2>/dev/null || true; } | sed 's/: .*//; s/:[a-z0-9]*//g; s/, /\n/g' | sort -u
+}
+
+# The installed package's Depends against what the running program mapped.
+# Every library it runs comes in with them, but libxcursor1, which Qt's X
+# platform opens for cursor themes only where it is installed. Every
+# package they name is used, but xdg-utils, which the program runs only to
+# open an address or a file. Fonts and other data that the program maps
+# only because they are installed, as fontconfig chooses, are not asked for.
+check_depends_against_maps() {  # maps...
+  local brought missing unused
+  brought=$(apt-cache depends --installed --recurse --no-recommends --no-suggests --no-conflicts \
+              --no-breaks --no-replaces --no-enhances tamrik | grep -v '^ ' | sed 's/:.*//' | sort -u)
+  missing=$(mapped_packages code "$@" | comm -23 - <(echo "$brought") | grep -vx libxcursor1 || true)
+  [ -z "$missing" ] || fail "the program runs libraries of packages that its Depends do not bring in: $missing"
+  unused=$(dpkg-query -W -f='${Depends}' tamrik | sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' | sort -u |
+             comm -23 - <(mapped_packages all "$@") | grep -vx xdg-utils || true)
+  [ -z "$unused" ] || fail "Depends names what the running program does not use: $unused"
 }
 
 # Also the cleanup after a failure, so it can run twice.
