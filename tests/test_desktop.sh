@@ -11,9 +11,10 @@
 #                                         dependency once
 #   test_desktop.sh package_install BUILD_DIR
 #                                         the .deb installs with apt, starts quietly from its menu
-#                                         entry as root and as a normal user, and purges without a
-#                                         trace; only as root with TAMRIK_TEST_DEB=1 or CI=true,
-#                                         since it changes the machine
+#                                         entry as root and as a normal user, runs no library that
+#                                         its Depends do not bring and uses every one they name,
+#                                         and purges without a trace; only as root with
+#                                         TAMRIK_TEST_DEB=1 or CI=true, since it changes the machine
 # Exit code 77 tells CTest that a check was skipped.
 set -euo pipefail
 mode=$1 build=$2
