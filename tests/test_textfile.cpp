@@ -186,9 +186,9 @@ void TextFileTest::refusedPlaceIsLeftAsItWas_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("place"); // in refusedPlaces()
     const QList<RefusedPlace> places = refusedPlaces();
-    for (const char *path : {"infa.html", "email.txt", "site/index.html", "site/about.htm"}) {
+    for (const QString &path : {u"infa.html"_s, u"email.txt"_s, u"site/index.html"_s, u"site/about.htm"_s}) {
         for (int place = 0; place < places.size(); ++place)
-            QTest::addRow("%s, %s", path, places.at(place).name) << QString::fromLatin1(path) << place;
+            QTest::addRow("%s, %s", qPrintable(path), places.at(place).name) << path << place;
     }
 }
 
