@@ -11,7 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every page with the length of the text it stands for, in characters.
+// Every page with the length of the text it stands for, in characters. The
+// markup is ours and has moved into style blocks since, so a page may now be
+// a good deal shorter; the length still tells a whole page from a piece.
 struct Sample {
     const char16_t *key; // null for the constructor guide
     int length;
@@ -99,11 +101,16 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document()
     QVERIFY(text.startsWith(u"<html>"_s));
     QVERIFY(text.endsWith(u"</html>\r\n"_s) && !text.endsWith(u"\r\n\r\n"_s));
     QCOMPARE(text.count(u'\n'), text.count(u"\r\n"_s));
-    QVERIFY2(qAbs(text.size() - length) <= length / 7, qPrintable(QString::number(text.size())));
+    QVERIFY2(qAbs(text.size() - length) <= length / 5, qPrintable(QString::number(text.size())));
     QVERIFY(Cp1251::encode(text, Cp1251::Fallback::CharacterReference).unencodable.isEmpty());
     QVERIFY(!text.contains(u"{{"_s));
     QVERIFY(text.contains(u"<meta http-equiv=\"Content-Language\" content=\"ru\">"_s));
     QVERIFY(text.contains(u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"_s));
+    // What a screen reader needs: a title, and the language on the body,
+    // since "<html>" itself must stay bare. Styles, not <font>.
+    QCOMPARE(count(text, u"<title>[^<]+</title>"_s), 1);
+    QCOMPARE(count(text, u"<body lang=\"ru\"[\\s>]"_s), 1);
+    QCOMPARE(count(text, u"<font[\\s>]"_s), 0);
 
     // Nothing local: every reference is an outside address, mail or in-page anchor.
     static const QRegularExpression reference(u"\\b(?:src|href|action|background)\\s*=\\s*[\"']?([^\"' >]*)"_s,
@@ -127,7 +134,7 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
     const QString questions = pageText(PageKey::Questions);
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(questions.contains(u"href=\"#%1\""_s.arg(n)));
-        QVERIFY(count(questions, u"<a name=\"?%1\"?[\\s>]"_s.arg(n)) == 1);
+        QVERIFY(count(questions, u"<h2 [^>]*id=\"%1\""_s.arg(n)) == 1);
     }
 
     const QString newsletter = pageText(PageKey::Newsletter);
@@ -142,8 +149,9 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
 
     for (const char16_t *poster : {PageKey::Bonuses, PageKey::Czech}) {
         const QString page = pageText(poster);
-        QVERIFY(page.contains(u"Glow(Strength=10"_s, Qt::CaseInsensitive));
-        QVERIFY(page.contains(u"Glow(Strength=3"_s, Qt::CaseInsensitive));
+        // The closing line's glow is what makes its yellow readable.
+        QVERIFY(page.contains(u"text-shadow:"_s));
+        QCOMPARE(count(page, u"<span class=\"pr2\">"_s), 1);
         QVERIFY(page.contains(QString::fromUtf16(Address::SITE)));
     }
     QVERIFY(pageText(PageKey::Bonuses).contains(u"<title>Бонусы Проекта Tamrik.</title>"_s));
