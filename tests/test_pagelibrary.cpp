@@ -111,6 +111,17 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document()
     QCOMPARE(count(text, u"<title>[^<]+</title>"_s), 1);
     QCOMPARE(count(text, u"<body lang=\"ru\"[\\s>]"_s), 1);
     QCOMPARE(count(text, u"<font[\\s>]"_s), 0);
+    QVERIFY(count(text, u"<h1[\\s>]"_s) >= 1);
+    // Every field says what it is for: a text field by a label naming its
+    // id, a box by the label around it.
+    static const QRegularExpression textField(u"<input type=\"text\"[^>]*>"_s);
+    for (const auto &field : textField.globalMatch(text)) {
+        static const QRegularExpression id(u"\\bid=\"([^\"]+)\""_s);
+        const QString fieldId = id.match(field.captured()).captured(1);
+        QVERIFY2(!fieldId.isEmpty() && text.contains(u"<label for=\"%1\""_s.arg(fieldId)),
+                 qPrintable(field.captured()));
+    }
+    QCOMPARE(count(text, u"<label><input type=\"checkbox\""_s), count(text, u"type=\"checkbox\""_s));
 
     // Nothing local: every reference is an outside address, mail or in-page anchor.
     static const QRegularExpression reference(u"\\b(?:src|href|action|background)\\s*=\\s*[\"']?([^\"' >]*)"_s,
