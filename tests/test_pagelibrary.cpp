@@ -11,9 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every page with the length of the text it stands for, in characters. The
-// markup is ours and has moved into style blocks since, so a page may now be
-// a good deal shorter; the length still tells a whole page from a piece.
+// Every page with the length of the text it stands for, in characters.
 struct Sample {
     const char16_t *key; // null for the constructor guide
     int length;
@@ -101,7 +99,7 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document()
     QVERIFY(text.startsWith(u"<html>"_s));
     QVERIFY(text.endsWith(u"</html>\r\n"_s) && !text.endsWith(u"\r\n\r\n"_s));
     QCOMPARE(text.count(u'\n'), text.count(u"\r\n"_s));
-    QVERIFY2(qAbs(text.size() - length) <= length / 5, qPrintable(QString::number(text.size())));
+    QVERIFY2(qAbs(text.size() - length) <= length / 7, qPrintable(QString::number(text.size())));
     QVERIFY(Cp1251::encode(text, Cp1251::Fallback::CharacterReference).unencodable.isEmpty());
     QVERIFY(!text.contains(u"{{"_s));
     QVERIFY(text.contains(u"<meta http-equiv=\"Content-Language\" content=\"ru\">"_s));
