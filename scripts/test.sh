@@ -8,13 +8,15 @@
 # Between the two, the packager's path: a Release build, and from it the
 # checks labelled "packaging" (the install, the .deb and lintian; as root
 # with CI=true or TAMRIK_TEST_DEB=1, the package installed, started and
-# purged).
+# purged). The built-in pages are checked with axe-core and the Nu HTML
+# Checker, which scripts/page-checkers.sh installs first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAMRIK_BUILD_DIR:-$root/build}
 release=${TAMRIK_RELEASE_BUILD_DIR:-$root/build-release}
 jobs=$(nproc)
 "$root/scripts/setup.sh"
+"$root/scripts/page-checkers.sh"
 (cd "$build" && ctest --output-on-failure -j"$jobs" -LE packaging ${TAMRIK_CTEST_ARGS:-})
 
 # As cpack and Debian's tools build it: the plain Release configuration,
