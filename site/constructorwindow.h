@@ -47,18 +47,28 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    using SiteText = QString SiteValues::*;
+    using SiteColour = ColourValue SiteValues::*;
+    struct Label;
+    struct FieldRow; // of the layout's table, in constructorwindow.cpp
+
+    struct ColourField {
+        QLineEdit *box = nullptr;
+        SiteColour fills = nullptr;
+    };
+
     void createPreview();
     void createFields(const SiteValues &defaults);
+    void addRow(const FieldRow &row, const SiteValues &defaults);
 
-    QLabel *addHeading(int index, const QString &text, const QRect &place);
-    QLabel *addItemLabel(int index, const QString &text, const QRect &place);
+    QLabel *addLabel(const Label &label);
     QLabel *addLabel(const QString &name, const QString &text, const QRect &place, const QColor &colour);
-    void addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text);
-    void addLineField(int index, QLabel *label, const QRect &place, const QString &text);
-    void addColourBox(int index, QLabel *label, int left, int top, ColourValue colour);
-    void addSizeBox(int index, QLabel *label, int left, int top, const QStringList &entries,
-                    const QString &text);
-    void addEnterButton(int index, const QLabel *fieldLabel, int left, int top);
+    QPlainTextEdit *addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text);
+    QLineEdit *addLineField(int index, QLabel *label, const QRect &place, const QString &text);
+    QLineEdit *addColourBox(int index, QLabel *label, const QRect &place, ColourValue colour);
+    QComboBox *addSizeBox(int index, QLabel *label, const QRect &place, const QStringList &entries,
+                          const QString &text);
+    void addEnterButton(int index, const QString &fieldLabel, const QPoint &place);
     void addHelpButton();
     void addGenerateButton();
     ColouredButton *addWindowButton(const QString &name, const QString &caption, const QColor &colour,
@@ -71,10 +81,12 @@ private:
     Platform m_platform;
     BrowserView *m_browser = nullptr;
     std::unique_ptr<ColourDialog> m_colourDialog; // CD1
-    std::array<QPlainTextEdit *, 5> m_multiLineFields{}; // Text1
-    std::array<QLineEdit *, 4> m_lineFields{};           // Text2
-    std::array<QLineEdit *, 6> m_colourBoxes{};          // Text3
-    std::array<QComboBox *, 4> m_sizeBoxes{};            // Combo1
-    std::vector<QLabel *> m_labels;                      // Label1 and Label2
-    QList<QWidget *> m_tabStops;                         // in reading order
+    // The fields that the page is built from, each with the value it fills.
+    QList<std::pair<QPlainTextEdit *, SiteText>> m_multiLineFields; // Text1
+    QList<std::pair<QLineEdit *, SiteText>> m_lineFields;           // Text2, all but the project name
+    QList<std::pair<QComboBox *, SiteText>> m_sizeBoxes;            // Combo1
+    std::array<ColourField, 6> m_colourFields{};                    // Text3
+    QLineEdit *m_projectName = nullptr;                             // Text2(2)
+    std::vector<QLabel *> m_labels;                                 // Label1 and Label2
+    QList<QWidget *> m_tabStops;                                    // in reading order
 };
