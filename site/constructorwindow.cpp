@@ -281,7 +281,8 @@ void ConstructorWindow::addRow(const FieldRow &row, const SiteValues &defaults)
         break;
     case FieldKind::ColourBox: {
         const SiteColour fills = std::get<SiteColour>(row.fills);
-        m_colourFields.at(row.index) = {addColourBox(row.index, label, row.place, defaults.*fills), fills};
+        m_colourFields.at(row.index) = {addColourBox(row.index, label, row.place, defaults.*fills), fills,
+                                        defaults.*fills};
         break;
     }
     case FieldKind::ProjectName:
@@ -438,7 +439,7 @@ SiteValues ConstructorWindow::siteValues() const
     for (const auto &[box, fills] : m_sizeBoxes)
         values.*fills = box->currentText();
     for (const ColourField &field : m_colourFields)
-        values.*field.fills = toColourValue(field.box->palette().color(QPalette::Base));
+        values.*field.fills = field.colour;
     return values;
 }
 
@@ -460,7 +461,9 @@ void ConstructorWindow::GenerateSite()
 
 void ConstructorWindow::chooseColour(int index)
 {
-    showColour(m_colourFields.at(index).box, m_colourDialog->run());
+    ColourField &field = m_colourFields.at(index);
+    field.colour = m_colourDialog->run();
+    showColour(field.box, field.colour);
     RefreshPreview();
 }
 

@@ -23,8 +23,8 @@ class QPushButton;
 // live preview in the window's own browser WB. The preview follows the
 // fields only on the refreshing events (a "ввод" button, a colour chosen, a
 // list entry chosen in a combo box), never while the participant types.
-// Everything lives in the controls; a closed window starts again from the
-// defaults.
+// The texts live in the controls, the chosen colours in the window; a
+// closed window starts again from the defaults.
 class ConstructorWindow : public QWidget
 {
     Q_OBJECT
@@ -52,9 +52,11 @@ private:
     struct Label;
     struct FieldRow; // of the layout's table, in constructorwindow.cpp
 
+    // A colour box shows its colour; the colour itself is the window's.
     struct ColourField {
         QLineEdit *box = nullptr;
         SiteColour fills = nullptr;
+        ColourValue colour = 0;
     };
 
     void createPreview();

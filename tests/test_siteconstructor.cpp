@@ -56,6 +56,7 @@ private slots:
     void choosingFromTheListRefreshes();
     void colourChoiceSetsTheBoxAndRefreshes_data();
     void colourChoiceSetsTheBoxAndRefreshes();
+    void pageColoursAreTheChosenOnesWhateverTheBoxesShow();
     void helpReplacesThePreviewUntilTheNextRefresh();
     void refreshHandsBackThePageItShows();
     void closingAndReopeningRestoresTheDefaults();
@@ -401,6 +402,20 @@ void SiteConstructorTest::colourChoiceSetsTheBoxAndRefreshes()
         QVERIFY2(page.contains(piece), qPrintable(piece));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(u"Text3_%1"_s.arg(boxes.last())));
     QCOMPARE(box->text(QAccessible::Description), lastBoxTells);
+}
+
+// A style or a theme may paint a box anew; the page keeps the chosen colour.
+void SiteConstructorTest::pageColoursAreTheChosenOnesWhateverTheBoxesShow()
+{
+    m_fakes->colourDialogs.first()->confirmations = {0x563412};
+    click(u"Command2_3"_s);
+    for (int i = 0; i < 6; ++i)
+        control(u"Text3_%1"_s.arg(i))->setPalette(QPalette(Qt::black));
+    click(u"Command1_0"_s);
+
+    SiteValues expected;
+    expected.backgroundColour = 0x563412;
+    QCOMPARE(shown(), cp1251Line(BuildSitePage(expected)));
 }
 
 void SiteConstructorTest::helpReplacesThePreviewUntilTheNextRefresh()
