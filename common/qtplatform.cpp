@@ -14,10 +14,23 @@ void QtMessages::show(const QString &text)
     box(text)->exec();
 }
 
-std::unique_ptr<QMessageBox> QtMessages::box(const QString &text)
+// A window that has hidden itself (the composer once the letter is written)
+// speaks through another window of the program that the participant sees.
+QWidget *QtMessages::parentForBox() const
+{
+    QWidgetList candidates{m_window, QApplication::activeWindow()};
+    candidates << QApplication::topLevelWidgets();
+    for (QWidget *window : std::as_const(candidates)) {
+        if (window && window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf16(AppTitle), text,
-                                             QMessageBox::Ok, QApplication::activeWindow());
+                                             QMessageBox::Ok, parentForBox());
     // Texts hold what the participant typed and paths: shown as built, never as markup.
     box->setTextFormat(Qt::PlainText);
     return box;

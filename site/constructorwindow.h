@@ -69,6 +69,7 @@ private:
     SiteValues siteValues() const;
 
     Platform m_platform;
+    std::unique_ptr<Messages> m_messages;
     BrowserView *m_browser = nullptr;
     std::unique_ptr<ColourDialog> m_colourDialog; // CD1
     std::array<QPlainTextEdit *, 5> m_multiLineFields{}; // Text1

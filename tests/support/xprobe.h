@@ -44,6 +44,14 @@ public:
     QList<quint32> cardinals(const QWindow *window, const char *property) const;
     QColor pixel(const QWindow *window, QPoint at) const; // on a 24-bit screen
 
+    // Whether the keyboard goes to window, or to a window inside it.
+    bool hasFocus(const QWindow *window) const;
+    // The windows the window manager manages (EWMH _NET_CLIENT_LIST).
+    QList<quint32> clientList() const;
+    // Presses and lets go of keys as a user does, through the real keyboard
+    // path (xdotool's XTest): "alt+Tab", or several in a row held together.
+    static bool pressKeys(const QStringList &xdotoolArguments);
+
     // A client message to the root window, about window (EWMH, ICCCM).
     void askWindowManager(const QWindow *window, const char *message, std::array<quint32, 5> data) const;
     quint32 atom(const char *name) const;
