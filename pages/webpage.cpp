@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webpage.h"
 
+#include "common/pagefonts.h"
 #include "common/seams.h"
 
 #include <QEventLoop>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
@@ -44,6 +47,17 @@ bool engineShows(const QUrl &url)
     return schemes.contains(url.scheme());
 }
 
+// In a world of its own, before the page's scripts and first paint.
+QWebEngineScript fontStandIns(const QString &source)
+{
+    QWebEngineScript script;
+    script.setName(u"font stand-ins"_s);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(source);
+    return script;
+}
+
 } // namespace
 
 WebPage::WebPage(Shell &shell, QObject *parent)
@@ -54,10 +68,8 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // The engine's own pop-up rule: a window that no click or key started
     // never reaches the program.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    // The pages ask for Verdana and Tahoma, which Linux lacks. The engine
-    // takes no look-alike for them, only its standard font, so make that the
-    // sans-serif that is as wide as Verdana.
-    settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
+    if (const QString standIns = pageFontStandInsScript(); !standIns.isEmpty())
+        scripts().insert(fontStandIns(standIns));
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
 }
 

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/pagefonts.h"
+
+#include "common/fontstandins.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+QString pageFontStandInsScript()
+{
+    const auto verdana = std::find_if(std::begin(FontStandInTable), std::end(FontStandInTable),
+                                      [](const FontStandIns &entry) { return entry.windowsFamily == u"Verdana"_s; });
+    const QString missing = QString::fromUtf16(verdana->windowsFamily);
+    if (QFontDatabase::hasFamily(missing))
+        return {};
+    // Each face by its full name, as DejaVu names them: one face for all
+    // would be made bold and slanted by the engine, wider than the real ones.
+    return uR"(for (const [face, descriptors] of [
+    ['', {}], [' Bold', {weight: 'bold'}], [' Oblique', {style: 'italic'}],
+    [' Bold Oblique', {weight: 'bold', style: 'italic'}]])
+  document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s
+            .arg(missing, QString::fromUtf16(verdana->first));
+}
