@@ -4,11 +4,27 @@
 #include "common/fontstandins.h"
 
 #include <QFontDatabase>
+#include <QWebEngineSettings>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
+
+void useBrowserDefaultFonts([[maybe_unused]] QWebEngineSettings &settings)
+{
+#ifndef Q_OS_WIN
+    static constexpr std::pair<QWebEngineSettings::FontFamily, const char16_t *> chromiumDefaults[] = {
+        {QWebEngineSettings::StandardFont, u"Times New Roman"},
+        {QWebEngineSettings::SerifFont, u"Times New Roman"},
+        {QWebEngineSettings::SansSerifFont, u"Arial"},
+        {QWebEngineSettings::FixedFont, u"Monospace"},
+    };
+    for (const auto &[font, family] : chromiumDefaults)
+        settings.setFontFamily(font, QString::fromUtf16(family));
+#endif
+}
 
 QString pageFontStandInsScript()
 {

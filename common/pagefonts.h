@@ -3,11 +3,17 @@
 
 #include <QString>
 
-// Pages are drawn as the desktop's browsers draw them: text that names no
-// font gets the engine's defaults, which Qt takes from the system
-// (fontconfig's serif, sans-serif and monospace; Times New Roman, Arial and
-// Courier New on Windows), so the preview wraps as the site will.
-//
+class QWebEngineSettings;
+
+// Text that names no font is drawn as Chromium, the desktop's browser on
+// the same engine, draws it, so the preview wraps as the site will there.
+// Chromium names Times New Roman, Arial and Monospace, which fontconfig
+// gives as their look-alikes (Liberation Serif, Liberation Sans, DejaVu Sans
+// Mono here); Qt would hand the engine fontconfig's serif, sans-serif and
+// monospace instead (DejaVu Serif, a quarter wider). On Windows the
+// engine's defaults are those fonts already.
+void useBrowserDefaultFonts(QWebEngineSettings &settings);
+
 // The built-in pages name Verdana, which Linux lacks, and the engine takes
 // no look-alike for a missing family, only its standard font, a serif. This
 // script, run in each page before the page's own, lends the name Verdana to

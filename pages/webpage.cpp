@@ -68,6 +68,7 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // The engine's own pop-up rule: a window that no click or key started
     // never reaches the program.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    useBrowserDefaultFonts(*settings());
     if (const QString standIns = pageFontStandInsScript(); !standIns.isEmpty())
         scripts().insert(fontStandIns(standIns));
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);

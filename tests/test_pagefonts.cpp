@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fonts a shown page is drawn in: what names no font as the desktop's
-// browsers draw it (fontconfig's own answer, asked of fc-match), and the
-// built-in pages' Verdana as its stand-in. A font is told by the width of
+// The fonts a shown page is drawn in: what names no font as Chromium draws
+// it (the families it names, as fontconfig itself resolves them, asked of
+// fc-match), and the built-in pages' Verdana as its stand-in. A font is told by the width of
 // a line drawn in it, against the same line in a font named outright.
 
 #include "pages/webbrowserview.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr char16_t Line[] = u"Заработать на сайте ПРОЕКТ Tamrik, WWW 1234567890";
 
-// What fontconfig gives a browser for a generic name, or "" if fc-match is missing.
+// What fontconfig gives a browser for a family, or "" if fc-match is missing.
 QString fontconfigFamily(const QString &generic)
 {
     QProcess fcMatch;
@@ -110,13 +110,14 @@ QJsonObject PageFontsTest::widthsOf(const QStringList &styles)
 
 void PageFontsTest::textIsDrawnAsBrowsersDrawIt_data()
 {
+    // Chromium's own defaults, as its resources name them.
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("generic");
-    QTest::newRow("no font named") << u"color: black"_s << u"serif"_s;
-    QTest::newRow("serif") << u"font-family: serif"_s << u"serif"_s;
-    QTest::newRow("sans-serif") << u"font-family: sans-serif"_s << u"sans-serif"_s;
-    QTest::newRow("monospace") << u"font-family: monospace"_s << u"monospace"_s;
-    QTest::newRow("a missing family") << u"font-family: 'No Such Family'"_s << u"serif"_s;
+    QTest::newRow("no font named") << u"color: black"_s << u"Times New Roman"_s;
+    QTest::newRow("serif") << u"font-family: serif"_s << u"Times New Roman"_s;
+    QTest::newRow("sans-serif") << u"font-family: sans-serif"_s << u"Arial"_s;
+    QTest::newRow("monospace") << u"font-family: monospace"_s << u"Monospace"_s;
+    QTest::newRow("a missing family") << u"font-family: 'No Such Family'"_s << u"Times New Roman"_s;
 }
 
 void PageFontsTest::textIsDrawnAsBrowsersDrawIt()
@@ -127,9 +128,10 @@ void PageFontsTest::textIsDrawnAsBrowsersDrawIt()
     if (family.isEmpty())
         QSKIP("needs fc-match (fontconfig)");
     const QString named = u"font-family: '%1'"_s.arg(family);
-    // The three generics differ here (DejaVu Serif, Sans, Sans Mono), so a
-    // wrong one cannot pass.
-    const QString other = u"font-family: '%1'"_s.arg(fontconfigFamily(generic == "serif"_L1 ? u"sans-serif"_s : u"serif"_s));
+    // Unlike fontconfig's own serif (DejaVu Serif here), which Qt would have
+    // chosen, or its sans-serif for a serif.
+    const QString other = u"font-family: '%1'"_s.arg(
+            fontconfigFamily(generic == "Times New Roman"_L1 ? u"serif"_s : u"sans-serif"_s));
     const QJsonObject widths = widthsOf({style, named, other});
     QVERIFY(widths.contains(named));
     QVERIFY(widths.value(named).toDouble() != widths.value(other).toDouble());
