@@ -2,6 +2,7 @@
 #include "common/qtplatform.h"
 
 #include "common/appinfo.h"
+#include "common/texteditor.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,6 +44,12 @@ void QtShell::open(const QString &target)
     // mend, and never a local file; a one-letter scheme is a drive letter
     // ("C:/...").
     const bool isAddress = address.scheme().size() > 1;
-    QDesktopServices::openUrl(isAddress ? address
-                                        : QUrl::fromLocalFile(QDir::current().absoluteFilePath(target)));
+    if (isAddress) {
+        QDesktopServices::openUrl(address);
+        return;
+    }
+    // The program's files are windows-1251 text.
+    const QString path = QDir::current().absoluteFilePath(target);
+    if (!openAsWindows1251Text(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
