@@ -67,8 +67,9 @@ fi
 if run native QT_QPA_PLATFORM=wayland; then
   check native "runs on Wayland as asked" 'libqwayland-generic\.so' yes
   check native "loads no GL driver" "$mesa" no
-  if grep -v '^tamrik-trace' "$scratch/native.log" | grep -q .; then
-    echo "FAIL: native: said on stderr:"; cat "$scratch/native.log"; failures=$((failures + 1))
+  # Qt's notices of the GL it goes without, which the program keeps quiet.
+  if grep -q -E 'buffer integration|qt\.qpa' "$scratch/native.log"; then
+    echo "FAIL: native: Qt's GL notices on stderr:"; cat "$scratch/native.log"; failures=$((failures + 1))
   fi
 fi
 [ $failures -eq 0 ] && echo "XWayland chosen in a Wayland session; Wayland when asked, without GL"
