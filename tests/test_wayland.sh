@@ -16,23 +16,14 @@ done
 [ "$plugins" != . ] || { echo "skipped: qt6-wayland is not installed"; exit 77; }
 
 scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 mkdir "$scratch/work"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=wayland QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$scratch/weston.log" 2>&1 &
-pids+=($!)
 exec 3>"$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$scratch/xvfb.log" &
-pids+=($!)
 for _ in $(seq 100); do
   [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -s "$scratch/display" ] && break
   sleep 0.1
