@@ -114,6 +114,7 @@ private:
     QWidget *open(Window window);
     // The program's window that has the keyboard, if any.
     QWidget *focusedWindow() const;
+    bool altTab(int tabs);
 
     std::unique_ptr<WorkDir> m_dir;
     std::unique_ptr<FakePlatform> m_fakes;
@@ -206,6 +207,29 @@ QWidget *DesktopWindowsTest::focusedWindow() const
             return window;
     }
     return nullptr;
+}
+
+// Alt held, Tab pressed tabs times, Alt let go. Both window managers show
+// their list of windows on the first Tab and hold the keyboard till Alt is
+// let go, so the list is waited for before that. Under load openbox now and
+// then takes no notice of the first Alt+Tab at all (no list, no grab): as
+// a user would, the keys are pressed again.
+bool DesktopWindowsTest::altTab(int tabs)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_probe->waitForWindowManager();
+        const int mapped = m_probe->windowsMapped();
+        if (!XProbe::pressKeys({u"keydown"_s, u"alt"_s, u"key"_s, u"Tab"_s}))
+            return false;
+        const bool listShown = QTest::qWaitFor([&] { return m_probe->windowsMapped() > mapped; }, 10000);
+        for (int more = 1; listShown && more < tabs; ++more)
+            XProbe::pressKeys({u"key"_s, u"Tab"_s});
+        if (!XProbe::pressKeys({u"keyup"_s, u"alt"_s}))
+            return false;
+        if (listShown)
+            return true;
+    }
+    return false;
 }
 
 // Neither the engine's arrival nor a web view's first showing makes Qt throw
@@ -385,11 +409,11 @@ void DesktopWindowsTest::altTabReachesEveryWindow()
     QSet<QWidget *> reached{composer};
     for (int tabs = 1; tabs <= 2; ++tabs) {
         QWidget *before = focusedWindow();
-        QStringList keys{u"keydown"_s, u"alt"_s};
-        for (int i = 0; i < tabs; ++i)
-            keys << u"key"_s << u"Tab"_s;
-        QVERIFY(XProbe::pressKeys(keys << u"keyup"_s << u"alt"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(focusedWindow() && focusedWindow() != before, 20000);
+        QVERIFY(altTab(tabs));
+        QTRY_VERIFY2_WITH_TIMEOUT(focusedWindow() && focusedWindow() != before,
+                                  qPrintable(u"after %1 Tab(s), still in «%2»"_s.arg(tabs).arg(
+                                          before ? before->windowTitle() : u"no window of ours"_s)),
+                                  20000);
         reached << focusedWindow();
     }
     QCOMPARE(reached, (QSet<QWidget *>{m_window.get(), m_window->constructor(), composer}));

@@ -83,6 +83,12 @@ int XProbe::mapsOf(const QString &title)
     return m_maps.value(title);
 }
 
+int XProbe::windowsMapped()
+{
+    readEvents();
+    return m_allMaps;
+}
+
 int XProbe::destroysOf(const QString &title)
 {
     waitForWindowManager();
@@ -139,6 +145,7 @@ void XProbe::readEvents()
             const QString title = titleWithin(map->window);
             m_titles.insert(map->window, title);
             ++m_maps[title];
+            ++m_allMaps;
             break;
         }
         case XCB_DESTROY_NOTIFY: {

@@ -36,6 +36,7 @@ public:
     // Since the probe was made, as of now (after waitForWindowManager()).
     int mapsOf(const QString &title);
     int destroysOf(const QString &title);
+    int windowsMapped(); // any top-level window, the window manager's own too
 
     QPoint clientOrigin(const QWindow *window) const; // on the screen
     QSize clientSize(const QWindow *window) const;
@@ -65,5 +66,6 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QHash<quint32, QString> m_titles; // of the root's children, as they were mapped
     QHash<QString, int> m_maps;
+    int m_allMaps = 0;
     QHash<QString, int> m_destroys;
 };
