@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -432,11 +433,12 @@ void DesktopWindowsTest::keyboardComesBackWhenAWindowCloses()
     QFETCH(Window, window);
     if (!m_probe->windowManagerRuns())
         QSKIP(NoWindowManager);
-    QWidget *widget = open(window);
+    const QPointer<QWidget> widget = open(window);
     QVERIFY(widget);
-    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), widget, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), widget.data(), 20000);
     QVERIFY(XProbe::pressKeys({u"key"_s, u"alt+F4"_s}));
-    QTRY_VERIFY_WITH_TIMEOUT(!widget->isVisible(), 20000);
+    // Closed with its close box, the window goes with its values.
+    QTRY_VERIFY_WITH_TIMEOUT(!widget, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window.get(), 20000);
 }
 
