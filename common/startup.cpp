@@ -30,9 +30,9 @@ constexpr QLatin1StringView NoGlNotices[] = {
     "No suitable graphics backend found\n"_L1,
 };
 
-// The same on Wayland, where the second names the integrations there are.
+// The same on Wayland, each followed by names.
 constexpr QLatin1StringView NoWaylandGlNotices[] = {
-    "Failed to load client buffer integration: \"none\""_L1,
+    "Failed to load client buffer integration: "_L1,
     "Available client buffer integrations: "_L1,
 };
 
