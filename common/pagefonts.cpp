@@ -4,6 +4,9 @@
 #include "common/fontstandins.h"
 
 #include <QFontDatabase>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 #include <algorithm>
@@ -12,7 +15,9 @@
 
 using namespace Qt::StringLiterals;
 
-void useBrowserDefaultFonts([[maybe_unused]] QWebEngineSettings &settings)
+namespace {
+
+void useChromiumDefaults([[maybe_unused]] QWebEngineSettings &settings)
 {
 #ifndef Q_OS_WIN
     static constexpr std::pair<QWebEngineSettings::FontFamily, const char16_t *> chromiumDefaults[] = {
@@ -26,7 +31,8 @@ void useBrowserDefaultFonts([[maybe_unused]] QWebEngineSettings &settings)
 #endif
 }
 
-QString pageFontStandInsScript()
+// Empty where Verdana is there (Windows).
+QString verdanaStandInSource()
 {
     const auto verdana = std::find_if(std::begin(FontStandInTable), std::end(FontStandInTable),
                                       [](const FontStandIns &entry) { return entry.windowsFamily == u"Verdana"_s; });
@@ -40,4 +46,21 @@ QString pageFontStandInsScript()
     [' Bold Oblique', {weight: 'bold', style: 'italic'}]])
   document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s
             .arg(missing, QString::fromUtf16(verdana->first));
+}
+
+} // namespace
+
+void usePageFonts(QWebEnginePage &page)
+{
+    useChromiumDefaults(*page.settings());
+    const QString standIn = verdanaStandInSource();
+    if (standIn.isEmpty())
+        return;
+    // In a world of its own, before the page's scripts and first paint.
+    QWebEngineScript script;
+    script.setName(u"font stand-ins"_s);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode(standIn);
+    page.scripts().insert(script);
 }

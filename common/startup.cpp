@@ -65,8 +65,8 @@ void preferXWayland()
 }
 
 // The web views draw with Qt Quick's software renderer (WebBrowserView) and
-// nothing else draws with GL, so on X11 and Wayland Qt loads no GL at all: the driver,
-// which took 60-80 ms before the first paint, never loads. Qt WebEngine 6.4
+// nothing else draws with GL, so on X11 and Wayland Qt loads no GL at all:
+// the driver, which took 60-80 ms before the first paint, never loads. Qt WebEngine 6.4
 // still wants an application-wide share context to exist, if only to ask
 // what it is (without one it warns, and crashes logging it); with no GL its
 // creation fails at once, and that is all the engine needs.

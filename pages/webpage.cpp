@@ -7,8 +7,6 @@
 #include <QEventLoop>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
@@ -47,17 +45,6 @@ bool engineShows(const QUrl &url)
     return schemes.contains(url.scheme());
 }
 
-// In a world of its own, before the page's scripts and first paint.
-QWebEngineScript fontStandIns(const QString &source)
-{
-    QWebEngineScript script;
-    script.setName(u"font stand-ins"_s);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(source);
-    return script;
-}
-
 } // namespace
 
 WebPage::WebPage(Shell &shell, QObject *parent)
@@ -68,9 +55,7 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // The engine's own pop-up rule: a window that no click or key started
     // never reaches the program.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    useBrowserDefaultFonts(*settings());
-    if (const QString standIns = pageFontStandInsScript(); !standIns.isEmpty())
-        scripts().insert(fontStandIns(standIns));
+    usePageFonts(*this);
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
 }
 
