@@ -14,10 +14,9 @@ int main(int argc, char *argv[])
     prepareApplication(app);
 
     QtShell shell;
-    QtMessages messages;
     const Platform platform{
         shell,
-        messages,
+        [](QWidget *window) { return std::make_unique<QtMessages>(window); },
         [&shell](QWidget *parent) {
             return new DeferredWebBrowser(shell, DeferredWebBrowser::programModuleDirs(), parent);
         },

@@ -6,15 +6,24 @@
 #include <memory>
 
 class QMessageBox;
+class QWidget;
 
 // The real forms of the seams.
 
+// The messages of one window. A box with no parent would stand alone on
+// the desktop, with a taskbar entry of its own.
 class QtMessages : public Messages
 {
 public:
+    explicit QtMessages(QWidget *window) : m_window(window) {}
     void show(const QString &text) override;
     // The box show() runs, for a look at it before it runs.
-    static std::unique_ptr<QMessageBox> box(const QString &text);
+    std::unique_ptr<QMessageBox> box(const QString &text) const;
+
+private:
+    QWidget *parentForBox() const;
+
+    QWidget *m_window;
 };
 
 // QDesktopServices: addresses go to the default browser, files to the

@@ -69,6 +69,7 @@ const FieldRow fieldRows[] = {
 ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_platform(platform)
+    , m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form9"_s, QString::fromUtf16(WindowTitle), WindowColour);
     // The client area's place, not the frame's (which move() would give).
@@ -122,20 +123,20 @@ void ComposerWindow::ComposeLetter()
 {
     const LetterFields values = fieldValues();
     if (values.greeting.isEmpty()) {
-        m_platform.messages.show(LetterMessage::GreetingMissing.toString());
+        m_messages->show(LetterMessage::GreetingMissing.toString());
         return;
     }
     const QString fileName = QString::fromUtf16(LetterFileName);
     const TextFileResult written =
             WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
     if (!written.file.ok()) {
-        m_platform.messages.show(written.file.message());
+        m_messages->show(written.file.message());
         return;
     }
     hide();
     if (!written.unencodable.isEmpty())
-        m_platform.messages.show(charactersLostMessage(written.unencodable));
-    m_platform.messages.show(LetterMessage::Written.toString());
+        m_messages->show(charactersLostMessage(written.unencodable));
+    m_messages->show(LetterMessage::Written.toString());
     // Messages are modal: the letter opens once the participant has closed the box.
     m_platform.shell.open(fileName);
 }

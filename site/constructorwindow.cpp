@@ -155,6 +155,7 @@ ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
+    , m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form10"_s, WindowTitle.toString(), WindowColour);
     resize(twips(ClientWidth), twips(ClientHeight));
@@ -446,7 +447,7 @@ SiteValues ConstructorWindow::siteValues() const
 std::optional<QString> ConstructorWindow::RefreshPreview()
 {
     QString html = BuildSitePage(siteValues());
-    if (!ShowHtml(*m_browser, html, m_platform.messages))
+    if (!ShowHtml(*m_browser, html, *m_messages))
         return std::nullopt;
     return html;
 }
@@ -456,7 +457,7 @@ std::optional<QString> ConstructorWindow::RefreshPreview()
 void ConstructorWindow::GenerateSite()
 {
     if (const std::optional<QString> page = RefreshPreview())
-        WriteSite(*page, m_projectName->text(), m_platform.messages);
+        WriteSite(*page, m_projectName->text(), *m_messages);
 }
 
 void ConstructorWindow::chooseColour(int index)
@@ -474,5 +475,5 @@ bool ConstructorWindow::focusNextPrevChild(bool next)
 
 void ConstructorWindow::showGuide()
 {
-    ShowHtml(*m_browser, PageLibrary::constructorGuide(), m_platform.messages);
+    ShowHtml(*m_browser, PageLibrary::constructorGuide(), *m_messages);
 }

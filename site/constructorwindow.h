@@ -81,6 +81,7 @@ private:
     SiteValues siteValues() const;
 
     Platform m_platform;
+    std::unique_ptr<Messages> m_messages;
     BrowserView *m_browser = nullptr;
     std::unique_ptr<ColourDialog> m_colourDialog; // CD1
     // The fields that the page is built from, each with the value it fills.

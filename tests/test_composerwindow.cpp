@@ -285,6 +285,7 @@ void ComposerWindowTest::emptyGreetingAsksForItAndWritesNothing()
     compose();
 
     QCOMPARE(m_fakes->messages.shown, QStringList{LetterMessage::GreetingMissing.toString()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QVERIFY(m_fakes->shell.opened.isEmpty());
     QVERIFY(m_window->isVisible());
@@ -365,6 +366,9 @@ void ComposerWindowTest::namesTheCharactersWindows1251CannotHold()
     QCOMPARE(m_fakes->messages.shown,
              (QStringList{charactersLostMessage(u"😀✓"_s),
                           LetterMessage::Written.toString()}));
+    // Both come after the window has hidden itself, and still speak for it.
+    const QWidget *composer = m_window.get();
+    QCOMPARE(m_fakes->messages.speakers, (QList<const QWidget *>{composer, composer}));
     QCOMPARE(m_fakes->shell.opened, QStringList{u"email.txt"_s});
 }
 

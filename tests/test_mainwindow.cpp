@@ -309,6 +309,7 @@ void MainWindowTest::failedWriteTellsAndDoesNotNavigate()
     click(u"Command4"_s);
     QCOMPARE(m_fakes->messages.shown,
              QStringList{FileOutcome::failure(u"infa.html"_s, systemErrorReason(EISDIR)).message()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QVERIFY(browser()->navigations.isEmpty());
     QVERIFY(m_window->isVisible());
 }

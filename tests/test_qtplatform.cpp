@@ -90,7 +90,7 @@ void QtPlatformTest::messagesShowTheirTextAsTyped_data()
 void QtPlatformTest::messagesShowTheirTextAsTyped()
 {
     QFETCH(QString, text);
-    const auto box = QtMessages::box(text);
+    const auto box = QtMessages(nullptr).box(text);
     QCOMPARE(box->windowTitle(), QString::fromUtf16(AppTitle));
     auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
     QVERIFY(label);

@@ -479,6 +479,7 @@ void SiteConstructorTest::generatingRefreshesFirst()
     click(u"Command3"_s);
 
     QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::NameMissing.toString()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QCOMPARE(preview()->navigations.size(), 2);
     QVERIFY(shownWithTheMessage.contains("typed@site.example"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"infa.html"_s});
