@@ -243,6 +243,8 @@ void ComposerWindowTest::tabFollowsReadingOrder()
 {
     const QStringList stops = {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s,
                                u"Command2"_s};
+    // The first field takes the keyboard once the desktop activates the window.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(m_window->focusWidget()->objectName(), stops.first());
     const TabWalk walk = walkTabStops(m_window.get(), m_window->focusWidget(), int(stops.size()));
     QCOMPARE(walk.forwards, stops.mid(1) + stops.first(1));
