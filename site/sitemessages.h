@@ -12,6 +12,19 @@ inline constexpr QStringView NameMissing = u"Введите название н�
 inline constexpr QStringView NameTaken = u"дирректория с именем %1 уже существует";
 inline constexpr QStringView Created = u"Сайт успешно создан. Он находится в дирректории %1 текущей папки проекта.";
 
+// A name the participant could neither see nor type as a folder's name.
+// %1 names the character: its code point, and what it is for the three that
+// a paste brings in.
+inline constexpr QStringView NameHasControl =
+        u"В названии проекта есть управляющий символ %1: в имени папки его не видно и не набрать. "
+        u"Уберите его из названия.";
+inline constexpr QStringView LineFeed = u"перевод строки";
+inline constexpr QStringView CarriageReturn = u"возврат каретки";
+inline constexpr QStringView Tab = u"табуляция";
+inline constexpr QStringView NameOnlySpaces =
+        u"Название проекта состоит из одних пробелов: у такой папки не было бы видимого имени. "
+        u"Введите название.";
+
 inline constexpr QStringView CannotTestName = u"Не удалось проверить, свободно ли имя «%1»: %2.";
 inline constexpr QStringView CannotMakeDirectory = u"Не удалось создать папку «%1»: %2.";
 

@@ -213,9 +213,13 @@ void BadInputTest::hostileProjectName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal"); // the reason, or empty when the site is made
     QTest::newRow("quotes and markup") << u"\"<script>\" 'x'"_s << QString();
-    QTest::newRow("CR, LF and tab") << u"a\rb\nc\td"_s << QString();
+    QTest::newRow("CR, LF and tab") << u"a\rb\nc\td"_s
+                                    << SiteMessage::NameHasControl.arg(u"U+000D ("_s + SiteMessage::CarriageReturn + u')');
+    QTest::newRow("two pasted lines") << u"мой\nсайт"_s
+                                      << SiteMessage::NameHasControl.arg(u"U+000A ("_s + SiteMessage::LineFeed + u')');
+    QTest::newRow("spaces only") << u"   "_s << SiteMessage::NameOnlySpaces.toString();
     QTest::newRow("emoji") << u"сайт 😀"_s << QString();
-    QTest::newRow("NUL") << (u"site"_s + QChar(0) + u"x"_s) << systemErrorReason(EINVAL);
+    QTest::newRow("NUL") << (u"site"_s + QChar(0) + u"x"_s) << SiteMessage::NameHasControl.arg(u"U+0000"_s);
     QTest::newRow("lone surrogate") << (u"site"_s + QChar(0xD800)) << systemErrorReason(EINVAL);
     QTest::newRow("very long line") << u"д"_s.repeated(100000) << systemErrorReason(ENAMETOOLONG);
     QTest::newRow("thousands of folders") << u"к/"_s.repeated(50000) << systemErrorReason(ENAMETOOLONG);
