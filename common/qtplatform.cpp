@@ -2,9 +2,9 @@
 #include "common/qtplatform.h"
 
 #include "common/appinfo.h"
+#include "common/desktopopener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QUrl>
@@ -23,6 +23,11 @@ std::unique_ptr<QMessageBox> QtMessages::box(const QString &text)
     return box;
 }
 
+QtShell::QtShell()
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+}
+
 void QtShell::open(const QString &target)
 {
     const QUrl address(target);
@@ -30,6 +35,6 @@ void QtShell::open(const QString &target)
     // mend, and never a local file; a one-letter scheme is a drive letter
     // ("C:/...").
     const bool isAddress = address.scheme().size() > 1;
-    QDesktopServices::openUrl(isAddress ? address
-                                        : QUrl::fromLocalFile(QDir::current().absoluteFilePath(target)));
+    openWithDesktop(isAddress ? address : QUrl::fromLocalFile(QDir::current().absoluteFilePath(target)),
+                    m_environment);
 }

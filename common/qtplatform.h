@@ -3,6 +3,8 @@
 
 #include "common/seams.h"
 
+#include <QProcessEnvironment>
+
 #include <memory>
 
 class QMessageBox;
@@ -17,10 +19,16 @@ public:
     static std::unique_ptr<QMessageBox> box(const QString &text);
 };
 
-// QDesktopServices: addresses go to the default browser, files to the
-// application registered for them.
+// The desktop's opener: addresses go to the default browser, files to the
+// application registered for them. What it starts gets the environment as
+// it was when the shell was made: the web engine, which starts later, points
+// $HOME at a folder of its own.
 class QtShell : public Shell
 {
 public:
+    QtShell();
     void open(const QString &target) override;
+
+private:
+    const QProcessEnvironment m_environment;
 };
