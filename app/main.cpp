@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "common/qtplatform.h"
+#include "common/quitsignals.h"
 #include "common/startup.h"
 #include "pages/deferredwebbrowser.h"
 #include "site/qtcolourdialog.h"
@@ -24,6 +25,11 @@ int main(int argc, char *argv[])
         [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };
     MainWindow window(platform);
+    QuitSignals quitRequests;
+    QObject::connect(&quitRequests, &QuitSignals::received, &window, [&shell, &window] {
+        shell.stopOpening();
+        window.close();
+    });
     window.show();
     return app.exec();
 }

@@ -30,6 +30,8 @@ QtShell::QtShell()
 
 void QtShell::open(const QString &target)
 {
+    if (m_stopped)
+        return;
     const QUrl address(target);
     // Whatever names a scheme is an address, even one QUrl would have to
     // mend, and never a local file; a one-letter scheme is a drive letter

@@ -28,7 +28,12 @@ class QtShell : public Shell
 public:
     QtShell();
     void open(const QString &target) override;
+    // For an end that comes from outside (a logout) while a message box
+    // waits: the handler that showed it goes on once it closes, and what it
+    // would open then is not started.
+    void stopOpening() { m_stopped = true; }
 
 private:
     const QProcessEnvironment m_environment;
+    bool m_stopped = false;
 };

@@ -9,7 +9,8 @@
 // engine's storage), removed when the run ends. Each run's folder lies in
 // one parent and is locked while its run lives; a new run removes every
 // folder there whose lock nobody holds, which is what a killed run leaves,
-// and never one of a run that still goes.
+// and never one of a run that still goes. The last run to end takes the
+// parent with it.
 class RunFolder
 {
 public:
@@ -28,6 +29,7 @@ public:
 private:
     struct HeldLock;
     std::unique_ptr<HeldLock> m_lock;
+    QString m_parent;
     QString m_path;
 };
 

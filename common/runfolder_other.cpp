@@ -27,6 +27,7 @@ struct RunFolder::HeldLock {
 };
 
 RunFolder::RunFolder(const QString &parent)
+    : m_parent(parent)
 {
     QDir place(parent);
     if (parent.isEmpty() || !place.mkpath(u"."_s))
@@ -53,6 +54,7 @@ RunFolder::~RunFolder()
         return;
     m_lock.reset();
     QDir(m_path).removeRecursively();
+    QDir().rmdir(m_parent);
 }
 
 QString RunFolder::defaultParent()

@@ -21,23 +21,11 @@ namespace {
 
 constexpr char RunPrefix[] = "run-";
 constexpr char LockName[] = "lock";
-// Held while a run looks for leftovers or makes its folder, so that no run
-// takes another's folder for a leftover before its lock is in place.
-constexpr char ParentLockName[] = ".lock";
 
 // Only a directory of our own that no one else may enter holds run folders.
-bool isPrivateDirectory(const QByteArray &path)
+bool isPrivateDirectory(const struct stat &info)
 {
-    struct stat info {};
-    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
-            && (info.st_mode & 077) == 0;
-}
-
-bool makePrivateDirectory(const QByteArray &path)
-{
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    return isPrivateDirectory(path);
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
 int openLock(const QByteArray &path, int flags)
@@ -45,11 +33,59 @@ int openLock(const QByteArray &path, int flags)
     return open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | flags, 0600);
 }
 
+// The parent, opened and locked while a run looks for leftovers, makes its
+// folder or removes it, so that no run takes another's folder for a
+// leftover before its lock is in place. The last run to end removes the
+// parent too; a run that was waiting for it then makes it anew.
+class LockedParent
+{
+public:
+    explicit LockedParent(const QByteArray &path)
+    {
+        for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
+            if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+                return;
+            m_fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            struct stat info {};
+            if (m_fd < 0 || fstat(m_fd, &info) != 0 || !isPrivateDirectory(info)) {
+                release();
+                return;
+            }
+            if (flock(m_fd, LOCK_EX) != 0 || fstat(m_fd, &info) != 0 || info.st_nlink == 0)
+                release();
+        }
+    }
+    ~LockedParent() { release(); }
+    LockedParent(const LockedParent &) = delete;
+    LockedParent &operator=(const LockedParent &) = delete;
+
+    bool isLocked() const { return m_fd >= 0; }
+
+private:
+    void release()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+};
+
+void removeTree(const QByteArray &path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path.toStdString(), ignored);
+}
+
 // A run folder whose lock can be taken has no run any more; one without a
 // lock file was left between its making and its locking, which only a
-// killed run does, since both happen under the parent's lock.
+// killed run does, since both happen while the parent is locked.
 bool isLeftover(const QByteArray &folder)
 {
+    struct stat info {};
+    if (lstat(folder.constData(), &info) != 0 || !isPrivateDirectory(info))
+        return false;
     const int lock = openLock(folder + '/' + LockName, 0);
     if (lock < 0)
         return errno == ENOENT;
@@ -66,10 +102,8 @@ void removeLeftovers(const QByteArray &parent)
     while (const dirent *entry = readdir(entries)) {
         const QByteArray name(entry->d_name);
         const QByteArray folder = parent + '/' + name;
-        if (name.startsWith(RunPrefix) && isPrivateDirectory(folder) && isLeftover(folder)) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder.toStdString(), ignored);
-        }
+        if (name.startsWith(RunPrefix) && isLeftover(folder))
+            removeTree(folder);
     }
     closedir(entries);
 }
@@ -82,39 +116,35 @@ struct RunFolder::HeldLock {
 };
 
 RunFolder::RunFolder(const QString &parent)
+    : m_parent(parent)
 {
     const QByteArray encodedParent = QFile::encodeName(parent);
-    if (parent.isEmpty() || !makePrivateDirectory(encodedParent))
+    const LockedParent locked(encodedParent);
+    if (parent.isEmpty() || !locked.isLocked())
         return;
-    const int parentLock = openLock(encodedParent + '/' + ParentLockName, O_CREAT);
-    if (parentLock < 0 || flock(parentLock, LOCK_EX) != 0) {
-        if (parentLock >= 0)
-            close(parentLock);
-        return;
-    }
     removeLeftovers(encodedParent);
 
     QByteArray folder = encodedParent + '/' + RunPrefix + "XXXXXX";
-    if (mkdtemp(folder.data())) {
-        const int lock = openLock(folder + '/' + LockName, O_CREAT | O_EXCL);
-        if (lock >= 0)
-            m_lock.reset(new HeldLock{lock});
-        if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) {
-            m_path = QFile::decodeName(folder);
-        } else {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder.toStdString(), ignored);
-        }
-    }
-    close(parentLock);
+    if (!mkdtemp(folder.data()))
+        return;
+    const int lock = openLock(folder + '/' + LockName, O_CREAT | O_EXCL);
+    if (lock >= 0)
+        m_lock.reset(new HeldLock{lock});
+    if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0)
+        m_path = QFile::decodeName(folder);
+    else
+        removeTree(folder);
 }
 
 RunFolder::~RunFolder()
 {
-    if (!m_path.isEmpty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(QFile::encodeName(m_path).toStdString(), ignored);
-    }
+    if (m_path.isEmpty())
+        return;
+    const QByteArray encodedParent = QFile::encodeName(m_parent);
+    const LockedParent locked(encodedParent);
+    removeTree(QFile::encodeName(m_path));
+    if (locked.isLocked())
+        rmdir(encodedParent.constData());
 }
 
 QString RunFolder::defaultParent()

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/wait.h>
@@ -80,6 +81,7 @@ private slots:
     void init();
 
     void isPrivateAndGoesWithTheRun();
+    void lastRunTakesTheParentAlong();
     void killedRunsFolderGoesAtTheNextStart();
     void runningRunsFolderStays();
     void touchesNothingElseInItsParent_data();
@@ -112,7 +114,17 @@ void RunFolderTest::isPrivateAndGoesWithTheRun()
         QCOMPARE(QFileInfo(m_parent).permissions(), QFileInfo(path).permissions());
         QVERIFY(QDir(path).mkpath(u"storage/IndexedDB/deep"_s));
     }
-    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(m_parent));
+}
+
+void RunFolderTest::lastRunTakesTheParentAlong()
+{
+    auto first = std::make_unique<RunFolder>(m_parent);
+    auto second = std::make_unique<RunFolder>(m_parent);
+    first.reset();
+    QCOMPARE(entries(m_parent), QStringList{QFileInfo(second->path()).fileName()});
+    second.reset();
+    QVERIFY(!QFileInfo::exists(m_parent));
 }
 
 void RunFolderTest::killedRunsFolderGoesAtTheNextStart()
@@ -124,7 +136,7 @@ void RunFolderTest::killedRunsFolderGoesAtTheNextStart()
     const RunFolder next(m_parent);
 
     QVERIFY(!QFileInfo::exists(killed.path()));
-    QCOMPARE(entries(m_parent), (QStringList{u".lock"_s, QFileInfo(next.path()).fileName()}));
+    QCOMPARE(entries(m_parent), QStringList{QFileInfo(next.path()).fileName()});
 }
 
 void RunFolderTest::runningRunsFolderStays()
@@ -165,7 +177,8 @@ void RunFolderTest::touchesNothingElseInItsParent()
     QFETCH(std::function<void(const QString &, const QString &)>, place);
     const QString elsewhere = m_scratch->filePath(u"elsewhere"_s);
     QVERIFY(QDir().mkpath(elsewhere + u"/kept"_s));
-    { const RunFolder first(m_parent); }
+    QVERIFY(QDir().mkdir(m_parent));
+    QVERIFY(QFile::setPermissions(m_parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     place(m_parent, elsewhere);
     const QStringList before = entries(m_parent);
 
