@@ -150,5 +150,5 @@ void WriteSite(const QString &page, const QString &projectName, Messages &messag
         created << path;
     }
 
-    messages.show(SiteMessage::Created.arg(projectName));
+    messages.show(SiteMessage::created(projectName, shownPath(projectName)));
 }

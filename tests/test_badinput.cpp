@@ -130,7 +130,7 @@ void BadInputTest::tenMegabytesReachTheSiteWhole()
     click("Command1_1");
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::Created.arg(u"big"_s)});
+    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"big"_s, QDir::toNativeSeparators(m_dir->filePath(u"big"_s)))});
     SiteValues values;
     values.mainText = asTextBoxHoldsIt(mainText);
     values.additionalCode = asTextBoxHoldsIt(code);
@@ -196,7 +196,7 @@ void BadInputTest::hostileTextInEveryConstructorField()
     const QByteArray preview = m_dir->read(u"infa.html"_s);
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::Created.arg(u"site"_s)});
+    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s)))});
     const QByteArray index = m_dir->read(u"site/index.html"_s);
     QVERIFY(index == preview);
     const QString readBack = readBackHtml(index);
@@ -239,7 +239,7 @@ void BadInputTest::hostileProjectName()
     QStringList onDisk = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     onDisk.sort();
     if (refusal.isEmpty()) {
-        QCOMPARE(told, SiteMessage::Created.arg(name));
+        QCOMPARE(told, SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name))));
         QStringList expected{name, u"infa.html"_s};
         expected.sort();
         QCOMPARE(onDisk, expected);

@@ -114,7 +114,7 @@ void SiteGenerationTest::writesTheSite()
 
     WriteSite(Page, name, m_messages);
 
-    QCOMPARE(m_messages.shown, QStringList{SiteMessage::Created.arg(name)});
+    QCOMPARE(m_messages.shown, QStringList{SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name)))});
     const QDir site(name);
     QCOMPARE(site.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{u"about.htm"_s, u"index.html"_s}));
@@ -170,7 +170,7 @@ void SiteGenerationTest::secondClickFindsTheNameTaken()
     WriteSite(Page, u"site"_s, m_messages);
     const QStringList written = snapshot(m_dir->path());
     WriteSite(u"другая страница"_s, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown, (QStringList{SiteMessage::Created.arg(u"site"_s), SiteMessage::NameTaken.arg(u"site"_s)}));
+    QCOMPARE(m_messages.shown, (QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))), SiteMessage::NameTaken.arg(u"site"_s)}));
     QCOMPARE(snapshot(m_dir->path()), written);
 }
 
@@ -244,7 +244,7 @@ void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
     QCOMPARE(snapshot(m_dir->path()), before);
 
     WriteSite(Page, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown.last(), SiteMessage::Created.arg(u"site"_s));
+    QCOMPARE(m_messages.shown.last(), SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))));
 }
 
 QTEST_GUILESS_MAIN(SiteGenerationTest)
