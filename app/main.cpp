@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "app/workfolder.h"
 #include "common/qtplatform.h"
 #include "common/quitsignals.h"
 #include "common/startup.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     prepareProcess();
     QApplication app(argc, argv);
     prepareApplication(app);
+    enterWorkFolder(QCoreApplication::arguments());
 
     QtShell shell;
     QtMessages messages;

@@ -88,11 +88,11 @@ installed() {
 # program wrote nothing to stderr but its trace lines.
 check_quiet_start() {  # program
   local log=$scratch/stderr
-  mkdir -m 700 "$scratch/runtime" "$scratch/cwd"
+  mkdir -m 700 "$scratch/runtime" "$scratch/cwd" "$scratch/home"
   (
     cd "$scratch/cwd"
-    unset QT_QPA_PLATFORM QT_LOGGING_RULES
-    export XDG_RUNTIME_DIR=$scratch/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
+    unset QT_QPA_PLATFORM QT_LOGGING_RULES XDG_CONFIG_HOME
+    export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
     # Clicks "О проекте" until the page has loaded: the window may be
     # created again once the web view is in it.
     # shellcheck disable=SC2016 # expanded by the inner shell
@@ -190,6 +190,8 @@ package() {
   exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
   [ -n "$exec_line" ] || fail "the installed menu entry has no Exec line"
   check_quiet_start "$exec_line"
+  [ -f "$scratch/home/Documents/Tamrik/infa.html" ] ||
+    fail "started by its menu entry, the program did not work in ~/Documents/Tamrik"
 
   local installed status
   installed=$(dpkg -L tamrik)
