@@ -20,16 +20,20 @@ namespace {
 // Chromium reads from the environment when the first https address is
 // verified. Both go into this run's own folder, which goes with the run.
 // The shell's programs are started with the environment as it was before.
-void keepEngineFilesInRunFolder(QWebEngineProfile &profile)
+void moveEngineHomeInto(const RunFolder &runFolder)
 {
-    static const RunFolder runFolder;
+    const QDir folder(runFolder.path());
+    if (!runFolder.path().isEmpty() && folder.mkdir(u"home"_s))
+        useAsEngineHome(folder.filePath(u"home"_s));
+}
+
+void keepEngineStorageIn(const RunFolder &runFolder, QWebEngineProfile &profile)
+{
     if (runFolder.path().isEmpty())
         return;
     const QDir folder(runFolder.path());
     profile.setPersistentStoragePath(folder.filePath(u"storage"_s));
     profile.setCachePath(folder.filePath(u"cache"_s));
-    if (folder.mkdir(u"home"_s))
-        useAsEngineHome(folder.filePath(u"home"_s));
 }
 
 } // namespace
@@ -46,9 +50,12 @@ void prepareWebEngineProfile()
     auto *engineTexts = new QTranslator(QCoreApplication::instance());
     if (engineTexts->load(u"qtwebengine_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(engineTexts);
+    // Before the engine starts, while no thread of its reads $HOME.
+    static const RunFolder runFolder;
+    moveEngineHomeInto(runFolder);
     QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
     profile.setHttpAcceptLanguage(u"ru-RU,ru"_s);
-    keepEngineFilesInRunFolder(profile);
+    keepEngineStorageIn(runFolder, profile);
     // Where the engine would put a download or a saved page, were one ever
     // accepted: the folder the program writes its files in, not ~/Downloads.
     profile.setDownloadPath(QDir::currentPath());

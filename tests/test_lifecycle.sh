@@ -31,12 +31,19 @@ wait_for() {  # what, command...
 }
 
 engine_runs() { pgrep -P "$pid" QtWebEngineProc >/dev/null; }
+# The run folder this run holds the lock of, once it has made it (after it
+# has cleared the leftovers).
+held_folder() {
+  find "/proc/$pid/fd" -lname "$XDG_RUNTIME_DIR/tamrik/run-*/lock" 2>/dev/null | grep -q .
+}
 
 # Starts the program with SIGINT and SIGHUP at their defaults (a script's
-# background job would ignore SIGINT) and waits until its web engine runs.
+# background job would ignore SIGINT) and waits until its web engine runs
+# in its run folder.
 start() {
   env --default-signal=INT,HUP "$program" >"$scratch/output" 2>&1 &
   pid=$!
+  wait_for "the program made no run folder" held_folder
   wait_for "the web engine did not start" engine_runs
   engine=$(pgrep -d ' ' -P "$pid" QtWebEngineProc)
 }
