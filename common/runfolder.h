@@ -22,8 +22,9 @@ public:
     // Empty when no folder could be made.
     QString path() const { return m_path; }
 
-    // In the user's runtime folder, which is private, not in the home
-    // folder, and emptied at logout.
+    // In the user's runtime folder ($XDG_RUNTIME_DIR), which is private,
+    // not in the home folder, and emptied at logout; without one, in the
+    // temporary folder.
     static QString defaultParent();
 
 private:

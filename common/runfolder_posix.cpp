@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <filesystem>
@@ -149,7 +148,8 @@ RunFolder::~RunFolder()
 
 QString RunFolder::defaultParent()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Asked without it, QStandardPaths warns on standard error each time.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime + u"/tamrik"_s;
     return QDir::tempPath() + u"/tamrik-"_s + QString::number(geteuid());
