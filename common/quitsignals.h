@@ -9,7 +9,7 @@ class QSocketNotifier;
 // SIGINT from Ctrl+C, SIGHUP when the terminal goes), turned into a signal
 // of the event loop, so that the program ends as it does when its main
 // window is closed. A request that the program's starter told it to ignore
-// (nohup) stays ignored; a second request of a kind ends it at once.
+// (nohup) stays ignored; more requests while it ends change nothing.
 class QuitSignals : public QObject
 {
     Q_OBJECT

@@ -44,7 +44,9 @@ QuitSignals::QuitSignals()
     });
     struct sigaction handling {};
     handling.sa_handler = noteRequest;
-    handling.sa_flags = SA_RESTART | SA_RESETHAND;
+    // Kept for every later request: tools such as timeout(1) send one to
+    // the process and one to its group, which must not cut the end short.
+    handling.sa_flags = SA_RESTART;
     sigemptyset(&handling.sa_mask);
     for (size_t i = 0; i < std::size(Requests); ++i) {
         struct sigaction current {};

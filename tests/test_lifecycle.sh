@@ -37,11 +37,11 @@ held_folder() {
   find "/proc/$pid/fd" -lname "$XDG_RUNTIME_DIR/tamrik/run-*/lock" 2>/dev/null | grep -q .
 }
 
-# Starts the program with SIGINT and SIGHUP at their defaults (a script's
-# background job would ignore SIGINT) and waits until its web engine runs
-# in its run folder.
+# Starts the program in a process group of its own, with SIGINT and SIGHUP
+# at their defaults (a script's background job would ignore SIGINT), and
+# waits until its web engine runs in its run folder.
 start() {
-  env --default-signal=INT,HUP "$program" >"$scratch/output" 2>&1 &
+  setsid env --default-signal=INT,HUP "$program" >"$scratch/output" 2>&1 &
   pid=$!
   wait_for "the program made no run folder" held_folder
   wait_for "the web engine did not start" engine_runs
@@ -58,13 +58,16 @@ nothing_left() {  # what ended the program
   [ -z "$rest" ] || fail "$1 left files behind: $rest"
 }
 
-for signal in TERM INT HUP; do
+# "TERM group": the request to the program and then to its whole process
+# group, the engine's processes too, as timeout(1) sends it.
+for signals in TERM INT HUP "TERM group"; do
   start
-  kill -"$signal" "$pid"
+  kill -"${signals% *}" "$pid"
+  [[ $signals != *group ]] || kill -TERM -- "-$pid"
   status=0
   wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "SIG$signal: exit code $status, not 0; it said: $(cat "$scratch/output")"
-  nothing_left "SIG$signal"
+  [ "$status" -eq 0 ] || fail "SIG$signals: exit code $status, not 0; it said: $(cat "$scratch/output")"
+  nothing_left "SIG$signals"
 done
 
 # A killed run leaves its folder; the next start clears it, and its own end
