@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 // goes, by its process as QLockFile knows it.
 namespace {
 
-constexpr QStringView RunPrefix = u"run-";
+const QString RunPrefix = u"run-"_s;
 
 QString lockPath(const QString &folder)
 {
