@@ -35,5 +35,6 @@ private:
 };
 
 // Makes folder the home of this process and of what it starts from now on,
-// where the web engine reads it (NSS on Linux); elsewhere nothing.
+// where the web engine reads it (NSS on Linux), while the desktop's folders
+// (configuration, data, cache) stay the user's own; elsewhere nothing.
 void useAsEngineHome(const QString &folder);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -157,5 +158,15 @@ QString RunFolder::defaultParent()
 
 void useAsEngineHome(const QString &folder)
 {
+    // Only what the engine finds through $HOME alone moves: the desktop's
+    // folders, which fontconfig and Qt derive from $HOME when these are not
+    // set, stay where they were.
+    constexpr std::pair<const char *, const char *> DesktopFolders[] = {
+        {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}};
+    const QByteArray home = qgetenv("HOME");
+    for (const auto &[variable, underHome] : DesktopFolders) {
+        if (!home.isEmpty() && qEnvironmentVariableIsEmpty(variable))
+            qputenv(variable, home + underHome);
+    }
     qputenv("HOME", QFile::encodeName(folder));
 }
