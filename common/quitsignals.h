@@ -3,8 +3,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // The requests to end that a desktop's logout and a terminal send (SIGTERM,
 // SIGINT from Ctrl+C, SIGHUP when the terminal goes), turned into a signal
 // of the event loop, so that the program ends as it does when its main
@@ -15,11 +13,7 @@ class QuitSignals : public QObject
     Q_OBJECT
 public:
     QuitSignals();
-    ~QuitSignals() override;
 
 signals:
     void received();
-
-private:
-    QSocketNotifier *m_notifier = nullptr;
 };

@@ -3,4 +3,3 @@
 
 // Elsewhere the system asks the program to end by closing its windows.
 QuitSignals::QuitSignals() = default;
-QuitSignals::~QuitSignals() = default;

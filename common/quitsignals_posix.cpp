@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,11 +13,11 @@ namespace {
 
 constexpr int Requests[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Those the program was started with ignoring, and leaves so.
-bool startedIgnoring[std::size(Requests)] = {};
-
 // Written by the handler, read by the event loop: a write to a pipe is one
-// of the few things a signal handler may do.
+// of the few things a signal handler may do. Both ends stay open and the
+// handler stays in place to the process's last moment, so that a request
+// that comes while the program ends (after main() has returned, while the
+// engine shuts down and the run folder goes) changes nothing.
 int requestPipe[2] = {-1, -1};
 
 void noteRequest(int)
@@ -35,8 +34,8 @@ QuitSignals::QuitSignals()
 {
     if (pipe2(requestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    m_notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+    auto *notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (read(requestPipe[0], bytes, sizeof bytes) > 0) {
         }
@@ -48,22 +47,11 @@ QuitSignals::QuitSignals()
     // the process and one to its group, which must not cut the end short.
     handling.sa_flags = SA_RESTART;
     sigemptyset(&handling.sa_mask);
-    for (size_t i = 0; i < std::size(Requests); ++i) {
+    for (int request : Requests) {
         struct sigaction current {};
-        sigaction(Requests[i], nullptr, &current);
-        startedIgnoring[i] = current.sa_handler == SIG_IGN;
-        if (!startedIgnoring[i])
-            sigaction(Requests[i], &handling, nullptr);
-    }
-}
-
-QuitSignals::~QuitSignals()
-{
-    for (size_t i = 0; i < std::size(Requests); ++i)
-        signal(Requests[i], startedIgnoring[i] ? SIG_IGN : SIG_DFL);
-    if (m_notifier) {
-        delete m_notifier;
-        close(requestPipe[0]);
-        close(requestPipe[1]);
+        sigaction(request, nullptr, &current);
+        // One the program was started with ignoring (nohup) stays so.
+        if (current.sa_handler != SIG_IGN)
+            sigaction(request, &handling, nullptr);
     }
 }
