@@ -44,6 +44,12 @@ public:
     }
 
     QString recordPath() const { return m_dir.filePath(u"record.json"_s); }
+    // What each run was given, one line a run.
+    QByteArray runs() const
+    {
+        QFile file(recordPath() + u".runs"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QJsonObject record() const
     {
         QFile file(recordPath());
@@ -61,6 +67,8 @@ for fd in os.listdir('/proc/self/fd'):
     except OSError:
         pass  # the listing's own, closed by now
 record = os.environ['TAMRIK_TEST_OPENER_RECORD']
+with open(record + '.runs', 'a') as runs:
+    runs.write(' '.join(sys.argv[1:]) + '\n')
 with open(record + '.part', 'w') as out:
     json.dump({'arguments': sys.argv[1:], 'fds': fds, 'home': os.environ.get('HOME'),
                'ownSession': os.getsid(0) == os.getpid()}, out)
@@ -76,6 +84,7 @@ class QtPlatformTest : public QObject
 private slots:
     void shellHandsTheTargetToTheOpenerAlone_data();
     void shellHandsTheTargetToTheOpenerAlone();
+    void shellStoppedForTheEndOpensNothing();
     void messagesShowTheirTextAsTyped_data();
     void messagesShowTheirTextAsTyped();
 };
@@ -125,6 +134,20 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
     QCOMPARE(record[u"fds"_s].toObject(), nowhere);
     QCOMPARE(record[u"home"_s].toString(), QString::fromLocal8Bit(home));
     QVERIFY(record[u"ownSession"_s].toBool());
+}
+
+// A logout while a message box waits: the handler goes on once the box
+// closes, and what it would open then is not started. A shell that goes on
+// opens its address after the stopped one's, and is the only run.
+void QtPlatformTest::shellStoppedForTheEndOpensNothing()
+{
+    FakeOpener opener;
+    QtShell stopped;
+    stopped.stopOpening();
+    stopped.open(u"https://example.com/after-the-end"_s);
+    QtShell().open(u"https://example.com/still-open"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
+    QCOMPARE(opener.runs(), QByteArray("https://example.com/still-open\n"));
 }
 
 void QtPlatformTest::messagesShowTheirTextAsTyped_data()
