@@ -8,7 +8,9 @@
 set -euo pipefail
 program=$(realpath "$1")
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+pid=
+# A failed case leaves no program behind: it runs in a process group of its own.
+trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
