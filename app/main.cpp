@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "common/qtcolourdialog.h"
+#include "app/workfolder.h"
 #include "common/qtplatform.h"
+#include "common/quitsignals.h"
 #include "common/startup.h"
 #include "pages/deferredwebbrowser.h"
 
@@ -12,6 +14,7 @@ int main(int argc, char *argv[])
     prepareProcess();
     QApplication app(argc, argv);
     prepareApplication(app);
+    enterWorkFolder(QCoreApplication::arguments());
 
     QtShell shell;
     const Platform platform{
@@ -23,6 +26,11 @@ int main(int argc, char *argv[])
         [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };
     MainWindow window(platform);
+    QuitSignals quitRequests;
+    QObject::connect(&quitRequests, &QuitSignals::received, &window, [&shell, &window] {
+        shell.stopOpening();
+        window.close();
+    });
     window.show();
     return app.exec();
 }

@@ -2,10 +2,10 @@
 #include "common/qtplatform.h"
 
 #include "common/appinfo.h"
+#include "common/desktopopener.h"
 #include "common/texteditor.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QUrl>
@@ -37,19 +37,26 @@ std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
     return box;
 }
 
+QtShell::QtShell()
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+}
+
 void QtShell::open(const QString &target)
 {
+    if (m_stopped)
+        return;
     const QUrl address(target);
     // Whatever names a scheme is an address, even one QUrl would have to
     // mend, and never a local file; a one-letter scheme is a drive letter
     // ("C:/...").
     const bool isAddress = address.scheme().size() > 1;
     if (isAddress) {
-        QDesktopServices::openUrl(address);
+        openWithDesktop(address, m_environment);
         return;
     }
     // The program's files are windows-1251 text.
     const QString path = QDir::current().absoluteFilePath(target);
-    if (!openAsWindows1251Text(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!openAsWindows1251Text(path, m_environment))
+        openWithDesktop(QUrl::fromLocalFile(path), m_environment);
 }

@@ -3,6 +3,8 @@
 
 #include "common/seams.h"
 
+#include <QProcessEnvironment>
+
 #include <memory>
 
 class QMessageBox;
@@ -26,10 +28,21 @@ private:
     QWidget *m_window;
 };
 
-// QDesktopServices: addresses go to the default browser, files to the
-// application registered for them.
+// The desktop's opener: addresses go to the default browser, files to the
+// application registered for them. What it starts gets the environment as
+// it was when the shell was made: the web engine, which starts later, points
+// $HOME at a folder of its own.
 class QtShell : public Shell
 {
 public:
+    QtShell();
     void open(const QString &target) override;
+    // For an end that comes from outside (a logout) while a message box
+    // waits: the handler that showed it goes on once it closes, and what it
+    // would open then is not started.
+    void stopOpening() { m_stopped = true; }
+
+private:
+    const QProcessEnvironment m_environment;
+    bool m_stopped = false;
 };

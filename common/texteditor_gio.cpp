@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 // GLib names a member "signals", which Qt defines as a keyword; no class
 // here has signals.
@@ -64,7 +65,7 @@ GOwned<GAppInfo> defaultApplicationFor(GFile *file)
 // GLib's spawn closes every descriptor above the three it is given, and
 // reaps the child through one of its own, so the editor outlives the
 // program as a process of its own.
-bool launch(GAppInfo *editor, GFile *file)
+bool launch(GAppInfo *editor, GFile *file, GAppLaunchContext *context)
 {
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull < 0)
@@ -73,16 +74,35 @@ bool launch(GAppInfo *editor, GFile *file)
     GList uris{uri.get(), nullptr, nullptr};
     GError *error = nullptr;
     const bool started = g_desktop_app_info_launch_uris_as_manager_with_fds(
-            G_DESKTOP_APP_INFO(editor), &uris, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+            G_DESKTOP_APP_INFO(editor), &uris, context, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
             devNull, devNull, devNull, &error);
     ::close(devNull);
     g_clear_error(&error);
     return started;
 }
 
+// The editor's environment is the one the program started with, not the
+// program's own now (the web engine's home folder lies in the program's run
+// folder, which goes when it ends).
+GOwned<GAppLaunchContext> launchContextWith(const QProcessEnvironment &environment)
+{
+    GOwned<GAppLaunchContext> context(g_app_launch_context_new());
+    gchar **current = g_get_environ();
+    for (gchar **variable = current; *variable; ++variable) {
+        const QString name = QString::fromLocal8Bit(*variable).section(u'=', 0, 0);
+        if (!environment.contains(name))
+            g_app_launch_context_unsetenv(context.get(), name.toLocal8Bit().constData());
+    }
+    g_strfreev(current);
+    for (const QString &name : environment.keys())
+        g_app_launch_context_setenv(context.get(), name.toLocal8Bit().constData(),
+                                    environment.value(name).toLocal8Bit().constData());
+    return context;
+}
+
 } // namespace
 
-bool openAsWindows1251Text(const QString &path)
+bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
 {
     const GOwned<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
     const GOwned<GAppInfo> application = defaultApplicationFor(file.get());
@@ -93,5 +113,5 @@ bool openAsWindows1251Text(const QString &path)
     const GText commandLine(g_strdup_printf("%s %s %%f", executable.get(), option));
     const GOwned<GAppInfo> editor(g_app_info_create_from_commandline(
             commandLine.get(), g_app_info_get_name(application.get()), G_APP_INFO_CREATE_NONE, nullptr));
-    return editor && launch(editor.get(), file.get());
+    return editor && launch(editor.get(), file.get(), launchContextWith(environment).get());
 }

@@ -107,7 +107,7 @@ check_quiet_start() {  # program [uid]
   fi
   (
     cd "$run/cwd"
-    unset QT_QPA_PLATFORM QT_LOGGING_RULES
+    unset QT_QPA_PLATFORM QT_LOGGING_RULES XDG_CONFIG_HOME
     export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
     # Clicks "О проекте" until the page has loaded: the window may be
     # created again once the web view is in it. The display takes any
@@ -222,6 +222,8 @@ package_install() {
   exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
   [ -n "$exec_line" ] || fail "the installed menu entry has no Exec line"
   check_quiet_start "$exec_line"
+  [ -f "$scratch/run/home/Documents/Tamrik/infa.html" ] ||
+    fail "started by its menu entry, the program did not work in ~/Documents/Tamrik"
   check_quiet_start "$exec_line" 65534 # nobody, with the web engine's sandbox on
   check_depends_against_maps "$scratch"/run*/maps
 

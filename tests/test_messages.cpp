@@ -37,6 +37,22 @@ void MessagesTest::readsAsDocumented_data()
     QTest::newRow("site: created")
             << SiteMessage::Created.arg(u"Мой сайт"_s)
             << u"Сайт успешно создан. Он находится в дирректории Мой сайт текущей папки проекта."_s;
+    QTest::newRow("site: created, with where")
+            << SiteMessage::created(u"Мой сайт"_s, u"/home/u/Документы/Tamrik/Мой сайт"_s)
+            << u"Сайт успешно создан. Он находится в дирректории Мой сайт текущей папки проекта.\n"
+               u"Полный путь к папке сайта: /home/u/Документы/Tamrik/Мой сайт"_s;
+    QTest::newRow("site: a line feed in the name")
+            << SiteMessage::NameHasControl.arg(u"U+000A ("_s + SiteMessage::LineFeed + u')')
+            << u"В названии проекта есть управляющий символ U+000A (перевод строки): в имени папки его не видно "
+               u"и не набрать. Уберите его из названия."_s;
+    QTest::newRow("site: the three named controls")
+            << (QStringList{SiteMessage::LineFeed.toString(), SiteMessage::CarriageReturn.toString(),
+                            SiteMessage::Tab.toString()}.join(u", "_s))
+            << u"перевод строки, возврат каретки, табуляция"_s;
+    QTest::newRow("site: only spaces")
+            << SiteMessage::NameOnlySpaces.toString()
+            << u"Название проекта состоит из одних пробелов: у такой папки не было бы видимого имени. "
+               u"Введите название."_s;
     QTest::newRow("letter: no greeting") << LetterMessage::GreetingMissing.toString()
                                          << u"Введите своё имя"_s;
     QTest::newRow("letter: written")

@@ -494,7 +494,7 @@ void SiteConstructorTest::generatedIndexIsThePreviewOfTheSameClick()
     click(u"Command3"_s);
 
     QCOMPARE(m_fakes->messages.shown,
-             QStringList{SiteMessage::Created.arg(u"Мой сайт"_s)});
+             QStringList{SiteMessage::created(u"Мой сайт"_s, QDir::toNativeSeparators(m_dir->filePath(u"Мой сайт"_s)))});
     QCOMPARE(m_dir->read(u"Мой сайт/index.html"_s), shown());
     QVERIFY(shown().contains(cp1251Line(u"ещё"_s).chopped(2)));
     QVERIFY(m_dir->read(u"Мой сайт/about.htm"_s).endsWith("</html>\r\n"));
