@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/clickablelabel.h"
 
+#include "common/focusmark.h"
 #include "common/keys.h"
 
 #include <QKeyEvent>
@@ -46,11 +47,7 @@ void ClickableLabel::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_pixmap);
     if (!hasFocus())
         return;
-    // The style's focus frame is faint on the window's dark green; a dotted
-    // frame that inverts what is under it, as Windows draws its focus, shows
-    // on every colour. Around a text; on a picture, inside its own border.
+    // Around a text; on a picture, inside its own border.
     const int inset = m_pixmap.isNull() ? 0 : PictureFocusInset;
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
+    drawFocusMark(painter, shownRect(this).adjusted(inset, inset, -inset, -inset));
 }

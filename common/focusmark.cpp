@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/focusmark.h"
+
+#include <QPainter>
+#include <QWidget>
+
+void drawFocusMark(QPainter &painter, const QRect &area)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(area.adjusted(1, 1, -2, -2));
+    painter.restore();
+}
+
+QRect shownRect(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const QRect windowArea(widget->mapFrom(window, QPoint(0, 0)), window->size());
+    return widget->rect() & windowArea;
+}
