@@ -5,8 +5,9 @@ class QApplication;
 
 // What a process that shows the program's windows does before its
 // application object exists: it reads the trace switch, keeps Qt WebEngine's
-// start-up reports off the terminal, decides Chromium's sandbox, and goes
-// without GL (the web views draw in software).
+// start-up reports off the terminal, decides Chromium's sandbox, lets screen
+// readers into the pages, and goes without GL (the web views draw in
+// software).
 void prepareProcess();
 
 // What it does once the application object exists: Qt's own Russian texts

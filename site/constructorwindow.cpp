@@ -73,11 +73,14 @@ const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
                                                14, 16, 18, 22, 28, 32, 36});
 
 // The box's background shows the colour; a screen reader, which cannot see
-// it, is told it in the page's notation.
-void showColour(QLineEdit *box, ColourValue colour)
+// it, is told it in the page's notation, by the box and by its "выбор",
+// which has the focus again when a newly chosen colour shows.
+void showColour(QLineEdit *box, QPushButton *choose, ColourValue colour)
 {
     setBase(box, toQColor(colour));
-    box->setAccessibleDescription(RGB2Hex(colour));
+    const QString notation = RGB2Hex(colour);
+    box->setAccessibleDescription(notation);
+    choose->setAccessibleDescription(box->accessibleName() + u' ' + notation);
 }
 
 QString controlName(const char *array, int index)
@@ -272,14 +275,18 @@ void ConstructorWindow::addColourBox(int index, QLabel *label, int left, int top
     auto *box = new QLineEdit(this);
     box->setObjectName(controlName("Text3", index));
     nameByLabel(box, label);
-    showColour(box, colour);
+    // A line whose caret was never placed reports its first placement, on
+    // the first Tab into it, as a caret move sent before the focus; a screen
+    // reader then follows the caret there and never announces the box.
+    box->setCursorPosition(0);
     box->setGeometry(twipsRect(left, top, ColourBoxWidth, ColourBoxHeight));
     m_colourBoxes.at(index) = box;
 
     auto *choose = new PushButton(QString::fromUtf16(ChooseCaption), this);
     choose->setObjectName(controlName("Command2", index));
-    choose->setAccessibleDescription(label->text());
     choose->setGeometry(twipsRect(left + ColourButtonInset, top, ButtonWidth, ButtonHeight));
+    m_chooseButtons.at(index) = choose;
+    showColour(box, choose, colour);
     connect(choose, &QPushButton::clicked, this, [this, index] { chooseColour(index); });
     m_tabStops << box << choose;
 }
@@ -371,7 +378,7 @@ void ConstructorWindow::GenerateSite()
 
 void ConstructorWindow::chooseColour(int index)
 {
-    showColour(m_colourBoxes.at(index), m_colourDialog->run());
+    showColour(m_colourBoxes.at(index), m_chooseButtons.at(index), m_colourDialog->run());
     RefreshPreview();
 }
 

@@ -74,6 +74,7 @@ private:
     std::array<QPlainTextEdit *, 5> m_multiLineFields{}; // Text1
     std::array<QLineEdit *, 4> m_lineFields{};           // Text2
     std::array<QLineEdit *, 6> m_colourBoxes{};          // Text3
+    std::array<QPushButton *, 6> m_chooseButtons{};      // Command2
     std::array<QComboBox *, 4> m_sizeBoxes{};            // Combo1
     std::vector<QLabel *> m_labels;                      // Label1 and Label2
     QList<QWidget *> m_tabStops;                         // in reading order
