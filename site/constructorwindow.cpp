@@ -6,6 +6,7 @@
 #include "common/desktophints.h"
 #include "common/fieldlimit.h"
 #include "common/fonts.h"
+#include "common/multilinefield.h"
 #include "common/pushbutton.h"
 #include "common/qtcolours.h"
 #include "common/tabstops.h"
@@ -243,7 +244,7 @@ QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, co
 
 void ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text)
 {
-    auto *field = new QPlainTextEdit(this);
+    auto *field = new MultiLineField(this);
     field->setObjectName(controlName("Text1", index));
     nameByLabel(field, label);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
