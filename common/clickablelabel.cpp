@@ -30,9 +30,17 @@ void ClickableLabel::setPixmap(const QPixmap &pixmap)
     update();
 }
 
+void ClickableLabel::focusInEvent(QFocusEvent *event)
+{
+    if (movedByKeyboard(event->reason()))
+        noteKeyboardUse(*this);
+    QAbstractButton::focusInEvent(event);
+}
+
 // Space clicks on its release, as a button does; Enter at once.
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
+    noteKeyboardUse(*this);
     if (!clickedByEnter(*this, *event))
         QAbstractButton::keyPressEvent(event);
 }
@@ -45,7 +53,7 @@ void ClickableLabel::paintEvent(QPaintEvent *)
                               text(), QPalette::WindowText);
     else
         painter.drawPixmap(0, 0, m_pixmap);
-    if (!hasFocus())
+    if (!hasFocus() || !keyboardUsedIn(*this))
         return;
     // Around a text; on a picture, inside its own border.
     const int inset = m_pixmap.isNull() ? 0 : PictureFocusInset;

@@ -24,6 +24,6 @@ void ColouredButton::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
-    if (hasFocus())
+    if (showsFocusMark())
         drawFocusMark(painter, shownRect(this).adjusted(edge, edge, -edge, -edge));
 }

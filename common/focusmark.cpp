@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace {
+constexpr char KeyboardUsed[] = "tamrikKeyboardUsed"; // a property of the window
+}
+
 void drawFocusMark(QPainter &painter, const QRect &area)
 {
     painter.save();
@@ -20,4 +24,19 @@ QRect shownRect(const QWidget *widget)
     const QWidget *window = widget->window();
     const QRect windowArea(widget->mapFrom(window, QPoint(0, 0)), window->size());
     return widget->rect() & windowArea;
+}
+
+bool movedByKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+void noteKeyboardUse(QWidget &widget)
+{
+    widget.window()->setProperty(KeyboardUsed, true);
+}
+
+bool keyboardUsedIn(const QWidget &widget)
+{
+    return widget.window()->property(KeyboardUsed).toBool();
 }

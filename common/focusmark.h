@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <Qt>
 
 class QPainter;
 class QWidget;
@@ -16,3 +17,9 @@ void drawFocusMark(QPainter &painter, const QRect &area);
 // control that runs past the window's edge has its mark drawn whole within
 // what can be seen.
 QRect shownRect(const QWidget *widget);
+
+// Whether the keyboard has been used in the widget's window: a window shows
+// focus marks from then on, and a mouse user never sees one.
+bool movedByKeyboard(Qt::FocusReason reason);
+void noteKeyboardUse(QWidget &widget);
+bool keyboardUsedIn(const QWidget &widget);

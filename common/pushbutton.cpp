@@ -11,8 +11,24 @@ namespace {
 constexpr int FocusInset = 2; // inside the style's frame
 }
 
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    m_focusByClick = event->reason() == Qt::MouseFocusReason;
+    if (movedByKeyboard(event->reason()))
+        noteKeyboardUse(*this);
+    QPushButton::focusInEvent(event);
+}
+
+bool PushButton::showsFocusMark() const
+{
+    return hasFocus() && !m_focusByClick && keyboardUsedIn(*this);
+}
+
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
+    m_focusByClick = false;
+    noteKeyboardUse(*this);
+    update();
     if (!clickedByEnter(*this, *event))
         QPushButton::keyPressEvent(event);
 }
@@ -21,7 +37,7 @@ void PushButton::keyPressEvent(QKeyEvent *event)
 void PushButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    if (hasFocus()) {
+    if (showsFocusMark()) {
         QPainter painter(this);
         drawFocusMark(painter, shownRect(this).adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset));
     }

@@ -98,6 +98,7 @@ class FocusMarks : public QObject
 private slots:
     void markStandsOutOnEverySide_data();
     void markStandsOutOnEverySide();
+    void clickShowsNoMark();
 };
 
 void FocusMarks::markStandsOutOnEverySide_data()
@@ -149,6 +150,23 @@ void FocusMarks::markStandsOutOnEverySide()
     }
     if (!faint.isEmpty())
         QFAIL(qPrintable(u"focus marks under 3:1 or not whole:\n"_s + faint.join(u'\n')));
+}
+
+// A mouse user sees the button as before: no mark for the focus a click gives.
+void FocusMarks::clickShowsNoMark()
+{
+    FakePlatform fakes;
+    MainWindow window(fakes.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *button = window.findChild<QAbstractButton *>(u"Command4"_s); // "О проекте"
+    const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
+    button->clearFocus();
+    const QImage before = shown(&window, area);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTRY_VERIFY(button->hasFocus());
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(shown(&window, area), before);
 }
 
 TAMRIK_GUI_TEST_MAIN(FocusMarks)
