@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # test_orca.sh PROGRAM
-# The real program read by Orca (tests/orca_walk.py) on a private X display,
-# session bus and accessibility bus, with Orca's speech going through
+# The real program read by Orca (tests/orca_walk.py) on the X display it is
+# given (tests/on-desktop.sh bare gives a private one), on a private session
+# bus and accessibility bus, with Orca's speech going through
 # speech-dispatcher and espeak-ng into a null audio driver. Exits 77
 # (skipped) when Orca or the tools it needs are missing.
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb dbus-run-session dbus-send xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session dbus-send xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
 /usr/bin/python3 -c 'import orca.debug, pyatspi' 2>/dev/null \
@@ -17,14 +18,7 @@ done
   || { echo "skipped: speech-dispatcher-espeak-ng is not installed"; exit 77; }
 
 scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 
 # Orca, speech-dispatcher and the program keep everything under this home.
 home=$scratch/home
@@ -38,12 +32,7 @@ DefaultLanguage "ru"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 CONF
 
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-read -r display <"$scratch/display" || { cat "$scratch/xvfb.log"; exit 1; }
-
-export DISPLAY=:$display HOME=$home XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$home/.config \
+export HOME=$home XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$home/.config \
        XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache LANG=C.UTF-8 LC_ALL=C.UTF-8 \
        QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 cd "$scratch/work"
