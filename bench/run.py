@@ -426,7 +426,15 @@ def long_text_figures(build, runs):
     try:
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs)], env=session.env,
                                 check=True, capture_output=True, text=True).stdout
-        return json.loads(output)
+        figures = json.loads(output)
+        # The unbreakable line again with Qt's screen reader bridge on.
+        output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs), "no break"],
+                                env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
+                                check=True, capture_output=True, text=True).stdout
+        for name, times in json.loads(output)["paste"].items():
+            if "no break" in name:
+                figures["paste"]["bridge on: " + name] = times
+        return figures
     finally:
         session.close()
 

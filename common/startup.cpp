@@ -89,6 +89,17 @@ void quietenStartupReports()
                                      u"default.info=false"_s);
 }
 
+// Qt WebEngine 6.4 builds no accessibility tree for its pages on Linux unless
+// this is set, so a screen reader finds each page empty; later versions build
+// it by default and read "0" as a refusal, which a user's own setting keeps.
+// The engine builds the tree only once Qt's accessibility is active, that is,
+// while a screen reader listens.
+void openPagesToScreenReaders()
+{
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 } // namespace
 
 void prepareProcess()
@@ -98,6 +109,7 @@ void prepareProcess()
     quietenStartupReports();
     prepareWebEngineSandbox();
     preferXWayland();
+    openPagesToScreenReaders();
     drawWithoutGl();
 }
 

@@ -6,8 +6,8 @@ class QApplication;
 // What a process that shows the program's windows does before its
 // application object exists: it reads the trace switch, keeps Qt WebEngine's
 // start-up reports off the terminal, decides Chromium's sandbox, takes
-// XWayland over native Wayland unless told otherwise, and goes without GL
-// (the web views draw in software).
+// XWayland over native Wayland unless told otherwise, lets screen readers
+// into the pages, and goes without GL (the web views draw in software).
 void prepareProcess();
 
 // What it does once the application object exists: Qt's own Russian texts

@@ -6,6 +6,7 @@
 #include "common/desktophints.h"
 #include "common/fieldlimit.h"
 #include "common/fonts.h"
+#include "common/multilinefield.h"
 #include "common/pushbutton.h"
 #include "common/qtcolours.h"
 #include "common/tabstops.h"
@@ -85,11 +86,14 @@ const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
                                                14, 16, 18, 22, 28, 32, 36});
 
 // The box's background shows the colour; a screen reader, which cannot see
-// it, is told it in the page's notation.
-void showColour(QLineEdit *box, ColourValue colour)
+// it, is told it in the page's notation, by the box and by its "выбор",
+// which has the focus again when a newly chosen colour shows.
+void showColour(QLineEdit *box, QPushButton *choose, ColourValue colour)
 {
     setBase(box, toQColor(colour));
-    box->setAccessibleDescription(RGB2Hex(colour));
+    const QString notation = RGB2Hex(colour);
+    box->setAccessibleDescription(notation);
+    choose->setAccessibleDescription(box->accessibleName() + u' ' + notation);
 }
 
 enum class LabelKind {
@@ -282,8 +286,7 @@ void ConstructorWindow::addRow(const FieldRow &row, const SiteValues &defaults)
         break;
     case FieldKind::ColourBox: {
         const SiteColour fills = std::get<SiteColour>(row.fills);
-        m_colourFields.at(row.index) = {addColourBox(row.index, label, row.place, defaults.*fills), fills,
-                                        defaults.*fills};
+        addColourBox(row.index, label, row.place, fills, defaults.*fills);
         break;
     }
     case FieldKind::ProjectName:
@@ -344,7 +347,7 @@ QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, co
 QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place,
                                                      const QString &text)
 {
-    auto *field = new QPlainTextEdit(this);
+    auto *field = new MultiLineField(this);
     field->setObjectName(controlName("Text1", index));
     nameByLabel(field, label);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -371,22 +374,26 @@ QLineEdit *ConstructorWindow::addLineField(int index, QLabel *label, const QRect
 
 // The box's background is the colour; text typed into it stays there and
 // plays no part.
-QLineEdit *ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &place, ColourValue colour)
+void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &place, SiteColour fills,
+                                     ColourValue colour)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(controlName("Text3", index));
     nameByLabel(box, label);
-    showColour(box, colour);
+    // A line whose caret was never placed reports its first placement, on
+    // the first Tab into it, as a caret move sent before the focus; a screen
+    // reader then follows the caret there and never announces the box.
+    box->setCursorPosition(0);
     box->setGeometry(twipsRect(place));
 
     auto *choose = new PushButton(ChooseCaption.toString(), this);
     choose->setObjectName(controlName("Command2", index));
-    choose->setAccessibleDescription(label->text());
     const QRect choosePlace(place.left() + ColourButtonInset, place.top(), ButtonWidth, ButtonHeight);
     choose->setGeometry(twipsRect(choosePlace));
+    showColour(box, choose, colour);
+    m_colourFields.at(index) = {box, choose, fills, colour};
     connect(choose, &QPushButton::clicked, this, [this, index] { chooseColour(index); });
     m_tabStops << box << choose;
-    return box;
 }
 
 QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &place,
@@ -464,7 +471,7 @@ void ConstructorWindow::chooseColour(int index)
 {
     ColourField &field = m_colourFields.at(index);
     field.colour = m_colourDialog->run();
-    showColour(field.box, field.colour);
+    showColour(field.box, field.choose, field.colour);
     RefreshPreview();
 }
 

@@ -55,6 +55,7 @@ private:
     // A colour box shows its colour; the colour itself is the window's.
     struct ColourField {
         QLineEdit *box = nullptr;
+        QPushButton *choose = nullptr; // Command2(i), its "выбор"
         SiteColour fills = nullptr;
         ColourValue colour = 0;
     };
@@ -67,7 +68,7 @@ private:
     QLabel *addLabel(const QString &name, const QString &text, const QRect &place, const QColor &colour);
     QPlainTextEdit *addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text);
     QLineEdit *addLineField(int index, QLabel *label, const QRect &place, const QString &text);
-    QLineEdit *addColourBox(int index, QLabel *label, const QRect &place, ColourValue colour);
+    void addColourBox(int index, QLabel *label, const QRect &place, SiteColour fills, ColourValue colour);
     QComboBox *addSizeBox(int index, QLabel *label, const QRect &place, const QStringList &entries,
                           const QString &text);
     void addEnterButton(int index, const QString &fieldLabel, const QPoint &place);

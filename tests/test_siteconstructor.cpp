@@ -402,6 +402,10 @@ void SiteConstructorTest::colourChoiceSetsTheBoxAndRefreshes()
         QVERIFY2(page.contains(piece), qPrintable(piece));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(u"Text3_%1"_s.arg(boxes.last())));
     QCOMPARE(box->text(QAccessible::Description), lastBoxTells);
+    // Its "выбор", where the focus is again, tells the new colour too.
+    QAccessibleInterface *choose = QAccessible::queryAccessibleInterface(control(u"Command2_%1"_s.arg(boxes.last())));
+    QVERIFY2(choose->text(QAccessible::Description).endsWith(u' ' + lastBoxTells),
+             qPrintable(choose->text(QAccessible::Description)));
 }
 
 // A style or a theme may paint a box anew; the page keeps the chosen colour.
@@ -554,15 +558,18 @@ void SiteConstructorTest::buttonsNameTheFieldTheyActFor_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("fieldLabel");
-    // Each "ввод" stands on its field; each "выбор" on its colour box.
-    const QList<std::pair<const char *, const char *>> buttons = {
-        {"Command1_0", "Label2_0"}, {"Command1_1", "Label2_5"}, {"Command1_2", "Label2_8"},
-        {"Command1_3", "Label2_9"}, {"Command1_4", "Label1_5"},
-        {"Command2_0", "Label2_2"}, {"Command2_1", "Label2_4"}, {"Command2_2", "Label2_7"},
-        {"Command2_3", "Label2_10"}, {"Command2_4", "Label2_12"}, {"Command2_5", "Label2_13"},
+    QTest::addColumn<QString>("colour");
+    // Each "ввод" stands on its field; each "выбор" on its colour box, and
+    // tells its colour as well.
+    const QList<std::tuple<const char *, const char *, QString>> buttons = {
+        {"Command1_0", "Label2_0", {}}, {"Command1_1", "Label2_5", {}}, {"Command1_2", "Label2_8", {}},
+        {"Command1_3", "Label2_9", {}}, {"Command1_4", "Label1_5", {}},
+        {"Command2_0", "Label2_2", u"#FF0000"_s}, {"Command2_1", "Label2_4", u"#0000FF"_s},
+        {"Command2_2", "Label2_7", u"#314657"_s}, {"Command2_3", "Label2_10", u"#DEE0E9"_s},
+        {"Command2_4", "Label2_12", u"#FFFF00"_s}, {"Command2_5", "Label2_13", u"#FF8000"_s},
     };
-    for (const auto &[button, label] : buttons)
-        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromLatin1(label);
+    for (const auto &[button, label, colour] : buttons)
+        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromLatin1(label) << colour;
 }
 
 void SiteConstructorTest::buttonsNameTheFieldTheyActFor()
@@ -572,7 +579,9 @@ void SiteConstructorTest::buttonsNameTheFieldTheyActFor()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(button));
     QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), control<QPushButton>(button)->text());
-    QCOMPARE(iface->text(QAccessible::Description), control<QLabel>(fieldLabel)->text());
+    QFETCH(QString, colour);
+    const QString label = control<QLabel>(fieldLabel)->text();
+    QCOMPARE(iface->text(QAccessible::Description), colour.isEmpty() ? label : label + u' ' + colour);
 }
 
 TAMRIK_GUI_TEST_MAIN(SiteConstructorTest)
