@@ -101,7 +101,8 @@ COMPOSER_WALK = [
 # it holds a run of the page's words, beside a caption of the window or not.
 PAGE_FILE = os.path.join(HERE, "..", "pages", "texts", "about-project.html")
 PAGE_REVIEW_LINES = 40
-LEAST_PAGE_LINES = 8
+# The lines of the page that the window shows below the focused link.
+LEAST_PAGE_LINES = 6
 WORDS = re.compile(r"[\w«»]+(?:[-.,:;!?—]+[\w«»]+)*")
 
 failures = []
@@ -184,6 +185,11 @@ def page_words():
     with open(PAGE_FILE, encoding="utf-8") as page:
         text = re.sub(r"<[^>]*>", " ", page.read()).replace("&nbsp;", " ")
     return " " + " ".join(WORDS.findall(text)) + " "
+
+
+def page_title():
+    with open(PAGE_FILE, encoding="utf-8") as page:
+        return re.search(r"<title>([^<]*)</title>", page.read()).group(1).strip()
 
 
 def in_page(line, page, least=5):
@@ -269,7 +275,8 @@ def read_aloud(main_window):
     print("--- a page read", flush=True)
     tab_until("О проекте push button.")
     press("Return", label="Return")
-    tab_until("document web.")
+    # The view is announced as the document, by the page's title.
+    tab_until(page_title() + " document web.")
     # Orca 43 reads a Qt program with its Qt script, which leaves a web
     # view's document to Say All and the caret, and the engine gives the
     # document no text of its own: Say All says nothing of the page. Its
