@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QVBoxLayout>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -16,7 +17,6 @@ namespace {
 
 // What a refused request leaves on standard error: the address, then why.
 constexpr char16_t RefusedRequestLine[] = u"Tamrik: «%1» не открыт: %2";
-constexpr char16_t RefusedWithoutClick[] = u"новое окно просил не щелчок пользователя";
 constexpr char16_t RefusedScheme[] = u"это не веб-адрес и не адрес почты";
 
 void logRefusal(const QUrl &url, const char16_t *reason)
@@ -44,15 +44,30 @@ bool engineShows(const QUrl &url)
     return schemes.contains(url.scheme());
 }
 
+// Whether a navigation carries a posted form. Qt 6.8 announces a form posted
+// into a new window as a clicked link that carries form data; earlier
+// releases tell it by the navigation's type alone.
+bool postsForm(const QWebEngineNavigationRequest &request)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return request.hasFormData();
+#else
+    return request.navigationType() == QWebEngineNavigationRequest::FormSubmittedNavigation;
+#endif
+}
+
 } // namespace
 
 WebPage::WebPage(Shell &shell, QObject *parent)
     : QWebEnginePage(parent)
     , m_shell(shell)
 {
+    // A shown page is a file, which a browser lets load from the web
+    // (banners, counters, forms) but not read other files.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // The engine's own pop-up rule: a window that no click or key started
-    // never reaches the program.
+    // never reaches the program, so newWindowRequested has only clicked ones.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // The pages ask for Verdana and Tahoma, which Linux lacks. The engine
     // takes no look-alike for them, only its standard font, so make that the
@@ -101,10 +116,6 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
 void WebPage::handleNewWindow(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
-    if (!request.isUserInitiated()) {
-        logRefusal(url, RefusedWithoutClick);
-        return;
-    }
     // A mail address has nothing to post: it goes out at once. A web address
     // may be a form post, which only its first navigation tells.
     if (!isWebAddress(url)) {
@@ -184,25 +195,23 @@ NewWindowPage::NewWindowPage(Shell &shell, QWidget *window, QObject *parent)
     : WebPage(shell, parent)
     , m_window(window)
 {
+    // Asked only for what WebPage lets through: web addresses, here.
+    connect(this, &QWebEnginePage::navigationRequested, this, &NewWindowPage::decide);
 }
 
-bool NewWindowPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+void NewWindowPage::decide(QWebEngineNavigationRequest &request)
 {
-    if (m_decided || !isMainFrame)
-        return WebPage::acceptNavigationRequest(url, type, isMainFrame);
+    if (m_decided || !request.isMainFrame())
+        return;
     m_decided = true;
-    if (type != NavigationTypeFormSubmitted) {
-        openOutside(url);
-    } else if (isWebAddress(url)) {
-        // Only beside a window that is there to close it again.
-        if (m_window->parentWidget()) {
-            // Not from inside the engine's callback: showing the view there crashes it.
-            QMetaObject::invokeMethod(m_window, &QWidget::show, Qt::QueuedConnection);
-            return true;
-        }
-    } else {
-        logRefusal(url, RefusedScheme);
+    // Only beside a window that is there to close it again.
+    if (postsForm(request) && m_window->parentWidget()) {
+        // Not from inside the engine's callback: showing the view there crashes it.
+        QMetaObject::invokeMethod(m_window, &QWidget::show, Qt::QueuedConnection);
+        return;
     }
+    request.reject();
+    if (!postsForm(request))
+        openOutside(request.url());
     m_window->deleteLater();
-    return false;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
 class Shell;
 
@@ -68,11 +69,9 @@ public:
     // The page in a hidden window of its own, beside openerWindow.
     static NewWindowPage *create(Shell &shell, QWidget *openerWindow, QObject *opener);
 
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-
 private:
     NewWindowPage(Shell &shell, QWidget *window, QObject *parent);
+    void decide(QWebEngineNavigationRequest &request);
 
     QWidget *m_window;
     bool m_decided = false;

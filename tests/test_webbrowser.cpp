@@ -9,6 +9,7 @@
 #include "pages/webpage.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
+#include "support/loopbackserver.h"
 #include "support/workdir.h"
 
 #include <QAccessible>
@@ -115,9 +116,14 @@ protected:
     }
 };
 
-// Where the test forms post: this machine, on a port where nothing answers,
-// so that no test reaches the network. The engine shows its error page there.
-const QString FormTarget = u"http://127.0.0.1:9/post"_s;
+// A picture of one pixel, as a partner's banner.
+const QByteArray OnePixelGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+}
 
 } // namespace
 
@@ -132,7 +138,9 @@ private slots:
     void rootPathStaysAFile();
     void sandboxIsOffForRootAlone();
     void eachNavigationShowsTheFileAsItIsNow();
-    void scriptsCannotReadLocalFiles();
+    void remoteContentLoadsAsInABrowser();
+    void localFilesStayUnread_data();
+    void localFilesStayUnread();
     void viewRecoversItsOwnPage();
     void newWindowRequests_data();
     void newWindowRequests();
@@ -226,20 +234,69 @@ void WebBrowserTest::eachNavigationShowsTheFileAsItIsNow()
     QCOMPARE(m_view->view()->url(), QUrl::fromLocalFile(m_dir->filePath(u"infa.html"_s)));
 }
 
-void WebBrowserTest::scriptsCannotReadLocalFiles()
+// A local page loads from the web what a browser lets it: pictures,
+// scripts, styles, frames, and a link followed in the same window.
+void WebBrowserTest::remoteContentLoadsAsInABrowser()
 {
-    QFile secret(m_dir->filePath(u"secret.txt"_s));
-    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
-    secret.close();
-    const QString target = QUrl::fromLocalFile(secret.fileName()).toString();
-    QVERIFY(show(page(uR"(<p id=f>pending</p><p id=x>pending</p><script>
-        fetch('%1').then(r => r.text()).then(t => { f.textContent = 'read:' + t; },
-                                            () => { f.textContent = 'blocked'; });
-        try { const q = new XMLHttpRequest(); q.open('GET', '%1', false); q.send();
-              x.textContent = 'read:' + q.responseText; } catch (e) { x.textContent = 'blocked'; }
-        </script>)"_s.arg(target))));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(webPage(), u"f.textContent"_s).toString(), u"blocked"_s, 10000);
-    QCOMPARE(evaluate(webPage(), u"x.textContent"_s).toString(), u"blocked"_s);
+    LoopbackServer server;
+    server.answer("/banner.gif", "image/gif", OnePixelGif);
+    server.answer("/counter.js", "text/javascript", "document.title = 'counted'");
+    server.answer("/style.css", "text/css", "#s { color: rgb(1, 2, 3) }");
+    server.answer("/site.html", "text/html", "<p id=t>site</p>");
+    const QString site = server.url(QString()).toString();
+    QVERIFY(show(page(uR"(<link rel=stylesheet href="%1/style.css"><p id=s>s</p>
+        <img id=b src="%1/banner.gif"><script src="%1/counter.js"></script>
+        <iframe src="%1/frame.html"></iframe>)"_s.arg(site)
+                      + wholePageLink(site + u"/site.html"_s, u"_self"_s))));
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"counted"_s, 10000);
+    QCOMPARE(evaluate(webPage(), u"b.naturalWidth"_s).toInt(), 1);
+    QCOMPARE(evaluate(webPage(), u"getComputedStyle(s).color"_s).toString(), u"rgb(1, 2, 3)"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(server.received("/frame.html"), 10000);
+
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"site"_s, 10000);
+    QCOMPARE(m_view->view()->url(), server.url(u"/site.html"_s));
+    QVERIFY(m_shell.opened.isEmpty());
+}
+
+void WebBrowserTest::localFilesStayUnread_data()
+{
+    // read: a script expression that gives a promise of the text read from
+    // the address a.
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("address"); // beside the page, or in full
+    const QString fetchText = u"fetch(a).then(r => r.text())"_s;
+    const QString xhr = u"new Promise(done => { const q = new XMLHttpRequest(); q.open('GET', a, false); q.send(); done(q.responseText); })"_s;
+    // A refused frame may never report its load: what it holds is read then
+    // or after a while, whichever comes first.
+    const QString frame = uR"(new Promise((done, refused) => { const f = document.createElement('iframe'); f.src = a;
+        const look = () => { try { done(f.contentDocument.body.textContent); } catch (e) { refused(e); } };
+        f.onload = look; setTimeout(look, 2000); document.body.append(f); }))"_s;
+    QTest::newRow("fetch, beside the page") << fetchText << u"secret.txt"_s;
+    QTest::newRow("fetch, full address") << fetchText << u"full"_s;
+    QTest::newRow("XMLHttpRequest, beside the page") << xhr << u"secret.txt"_s;
+    QTest::newRow("XMLHttpRequest, full address") << xhr << u"full"_s;
+    QTest::newRow("frame, beside the page") << frame << u"secret.txt"_s;
+    QTest::newRow("frame, full address") << frame << u"full"_s;
+}
+
+// No page reads a local file other than itself: whatever a script gets of
+// one, it sends to a site, and the site receives no byte of the file.
+void WebBrowserTest::localFilesStayUnread()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, address);
+    const QByteArray secret = "secret-7f3a";
+    writeFile(m_dir->filePath(u"secret.txt"_s), secret);
+    if (address == u"full"_s)
+        address = QUrl::fromLocalFile(m_dir->filePath(u"secret.txt"_s)).toString();
+    LoopbackServer server;
+    QVERIFY(show(page(uR"(<script>const a = '%1';
+        Promise.resolve().then(() => %2).then(t => 'read:' + t, e => 'refused:' + e)
+            .then(t => fetch('%3', {method: 'POST', mode: 'no-cors', body: t}));
+        </script>)"_s.arg(address, read, server.url(u"/report"_s).toString()))));
+    QTRY_VERIFY_WITH_TIMEOUT(server.received("/report"), 10000);
+    QVERIFY2(!server.everythingReceived().contains(secret), server.requestsTo("/report").constFirst().body.constData());
 }
 
 // The main window and the constructor share infa.html: after its renderer
@@ -346,14 +403,16 @@ void WebBrowserTest::newWindowRequests()
 // and a clicked one that went to the default browser is freed at once.
 void WebBrowserTest::popUpLoopLeavesNoWindowBehind()
 {
+    LoopbackServer server;
     QVERIFY(show(page(uR"(<form id=f method=post target=_blank action='%1'><input name=n value=x></form>
         <script>for (let i = 0; i < 300; ++i) window.open(); for (let i = 0; i < 20; ++i) f.submit();</script>)"_s
-                              .arg(FormTarget)
+                              .arg(server.url(u"/post"_s).toString())
                       + wholePageLink(u"https://partner.example/"_s))));
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(m_shell.opened, QStringList{u"https://partner.example/"_s}, 10000);
     // Hidden or shown, a pop-up is a window of the opener's with a view.
     QTRY_VERIFY_WITH_TIMEOUT(!popUpOf(m_view.get()), 10000);
+    QVERIFY(server.requests().isEmpty());
 }
 
 // ... and a form that a click posts into a new window opens in a window of
@@ -361,13 +420,23 @@ void WebBrowserTest::popUpLoopLeavesNoWindowBehind()
 // it), which the page may close again, and which closes with its opener.
 void WebBrowserTest::formPostedIntoANewWindowOpensInOurOwn()
 {
+    LoopbackServer server;
+    server.answer("/post", "text/html", "<p id=t>received</p>");
+    const QUrl target = server.url(u"/post"_s);
     QVERIFY(show(page(uR"(<form method=post target=_blank action='%1'><input name=n value=x>
-        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(FormTarget))));
+        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(target.toString()))));
     clickMiddle(m_view->view());
     QTRY_VERIFY_WITH_TIMEOUT(popUpOf(m_view.get()) && popUpOf(m_view.get())->isVisible(), 10000);
     QPointer<QWidget> opened = popUpOf(m_view.get());
     auto *popUp = opened->findChild<QWebEngineView *>()->page();
-    QTRY_COMPARE_WITH_TIMEOUT(popUp->url(), QUrl(FormTarget), 10000);
+    // The site gets the post and its answer shows; until then the window
+    // holds the empty page it was opened with.
+    QTRY_COMPARE_WITH_TIMEOUT(text(popUp, u"t"_s), u"received"_s, 10000);
+    const QList<LoopbackServer::Request> posts = server.requestsTo("/post");
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(posts.first().method, "POST");
+    QCOMPARE(posts.first().body, "n=x");
+    QCOMPARE(popUp->url(), target);
     QVERIFY(m_shell.opened.isEmpty());
 
     evaluate(popUp, u"window.close()"_s);
