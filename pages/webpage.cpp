@@ -5,11 +5,17 @@
 
 #include <QEventLoop>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +24,7 @@ namespace {
 // What a refused request leaves on standard error: the address, then why.
 constexpr char16_t RefusedRequestLine[] = u"Tamrik: «%1» не открыт: %2";
 constexpr char16_t RefusedScheme[] = u"это не веб-адрес и не адрес почты";
+constexpr char16_t RefusedDownload[] = u"программа ничего не загружает";
 
 void logRefusal(const QUrl &url, const char16_t *reason)
 {
@@ -74,6 +81,45 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // sans-serif that is as wide as Verdana.
     settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_leavingForProgram = false; });
+    refuseEveryPermission();
+    offerOnlyWhatWorks();
+}
+
+// Refused at once, so that no page waits for an answer that nobody gives.
+// Qt 6.8 asks with a QWebEnginePermission, earlier releases with a feature.
+void WebPage::refuseEveryPermission()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    connect(this, &QWebEnginePage::permissionRequested, this,
+            [](QWebEnginePermission permission) { permission.deny(); });
+#else
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, Feature feature) { setFeaturePermission(origin, feature, PermissionDeniedByUser); });
+#endif
+}
+
+// Saving a page or a download would write where the participant did not
+// ask, and the program writes only its own files: such menu entries are not
+// offered, and a download that a page starts is refused.
+void WebPage::offerOnlyWhatWorks()
+{
+    for (WebAction writer : {SavePage, ViewSource, DownloadLinkToDisk, DownloadImageToDisk, DownloadMediaToDisk, InspectElement})
+        action(writer)->setVisible(false);
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+        if (download->page() != this)
+            return;
+        logRefusal(download->url(), RefusedDownload);
+        download->cancel();
+    });
+}
+
+void WebPage::triggerAction(WebAction action, bool checked)
+{
+    if (action == Reload || action == ReloadAndBypassCache)
+        emit reloadRequested();
+    else
+        QWebEnginePage::triggerAction(action, checked);
 }
 
 WebPage::~WebPage()
@@ -84,6 +130,7 @@ WebPage::~WebPage()
 void WebPage::beginProgramNavigation()
 {
     m_dialogsShown = 0;
+    m_leavingForProgram = true;
 }
 
 void WebPage::closeDialog()
@@ -136,9 +183,11 @@ void WebPage::javaScriptAlert(const QUrl &, const QString &text)
     ask(PageDialog::Kind::Alert, text, nullptr);
 }
 
+// The engine asks a page's beforeunload through here too: when the program
+// leaves the page, the answer is yes, at once.
 bool WebPage::javaScriptConfirm(const QUrl &, const QString &text)
 {
-    return ask(PageDialog::Kind::Confirm, text, nullptr);
+    return m_leavingForProgram || ask(PageDialog::Kind::Confirm, text, nullptr);
 }
 
 bool WebPage::javaScriptPrompt(const QUrl &, const QString &text, const QString &value, QString *result)

@@ -11,12 +11,14 @@ class QWebEngineNewWindowRequest;
 class Shell;
 
 // The page behind every web view of the program; shown pages may be anyone's
-// code. A script may not read local files. A new window opens only on a
-// user's click or key: a link to a web or mail address goes to the default
-// browser or mail program, a form posted into a new window opens in a window
-// of ours, so that what was posted arrives; anything else opens nothing. The
-// page's alert, confirm and prompt ask beside their own window, never in
-// front of the whole program, and the participant can stop them.
+// code. A page loads from the web what a browser lets it, but a script may
+// not read local files. A new window opens only on a user's click or key: a
+// link to a web or mail address goes to the default browser or mail
+// program, a form posted into a new window opens in a window of ours, so
+// that what was posted arrives; anything else opens nothing. The page's
+// alert, confirm and prompt ask beside their own window, never in front of
+// the whole program, and the participant can stop them. No permission is
+// granted, nothing is downloaded, and the context menu offers no saving.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -26,11 +28,19 @@ public:
 
     // The program shows a page of its own here: the boxes the next page
     // shows are counted afresh. Boxes the participant stopped stay stopped.
+    // The page being left is not asked whether it may be left.
     void beginProgramNavigation();
     // Whether a box of this page waits for the participant; its renderer
     // then waits too, and is not hung.
     bool isAsking() const { return bool(m_openDialog); }
     void closeDialog();
+
+    // "Перезагрузить": the view shows its own page again, which infa.html
+    // may no longer hold.
+    void triggerAction(WebAction action, bool checked = false) override;
+
+signals:
+    void reloadRequested();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -50,6 +60,8 @@ private:
     // The window that shows this page; none while it is hidden.
     QWidget *ownWindow() const;
     void handleNewWindow(QWebEngineNewWindowRequest &request);
+    void refuseEveryPermission();
+    void offerOnlyWhatWorks();
     // Shows one box and waits for it while the rest of the program runs on.
     // False when the box was cancelled, closed or is no longer let through.
     bool ask(PageDialog::Kind kind, const QString &text, QString *value);
@@ -57,6 +69,7 @@ private:
     QPointer<PageDialog> m_openDialog;
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
+    bool m_leavingForProgram = false;
 };
 
 // The page of a new window until its first navigation tells what it is: a

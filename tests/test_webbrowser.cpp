@@ -18,7 +18,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -131,6 +134,7 @@ class WebBrowserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -141,7 +145,11 @@ private slots:
     void remoteContentLoadsAsInABrowser();
     void localFilesStayUnread_data();
     void localFilesStayUnread();
+    void eachViewShowsItsOwnPage();
+    void bigPagesShowWhole_data();
+    void bigPagesShowWhole();
     void viewRecoversItsOwnPage();
+    void rendererThatDiesAgainIsSaid();
     void newWindowRequests_data();
     void newWindowRequests();
     void popUpLoopLeavesNoWindowBehind();
@@ -151,6 +159,11 @@ private slots:
     void nextPageEndsAPageThatAsks();
     void hungScriptGivesWayToTheNextPage_data();
     void hungScriptGivesWayToTheNextPage();
+    void programLeavesAPageWithoutAsking();
+    void permissionsAreRefusedAtOnce_data();
+    void permissionsAreRefusedAtOnce();
+    void contextMenuOffersOnlyWhatWorks();
+    void downloadsAreRefused();
     void engineSpeaksRussian();
     void programBrowserLoadsTheWebModule();
     void missingWebModuleIsSaidWhereThePageWouldBe();
@@ -165,6 +178,13 @@ private:
     FakeMessages m_messages;
     std::unique_ptr<WebBrowserView> m_view;
 };
+
+// Without a camera or microphone the engine refuses a page at once, before
+// the program is asked; its stand-in devices let the request through.
+void WebBrowserTest::initTestCase()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
+}
 
 void WebBrowserTest::init()
 {
@@ -299,6 +319,45 @@ void WebBrowserTest::localFilesStayUnread()
     QVERIFY2(!server.everythingReceived().contains(secret), server.requestsTo("/report").constFirst().body.constData());
 }
 
+// Both windows show a page in one go, as a page dialog or a busy renderer
+// can make them: each view loads after the other window has rewritten
+// infa.html, and still shows its own page.
+void WebBrowserTest::eachViewShowsItsOwnPage()
+{
+    WebBrowserView other(m_shell);
+    other.resize(300, 200);
+    other.show();
+    other.prepare();
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    QSignalSpy otherLoaded(other.view(), &QWebEngineView::loadFinished);
+    QVERIFY(ShowHtml(*m_view, page(u"<p id=t>главное окно</p>"_s), m_messages));
+    QVERIFY(ShowHtml(other, page(u"<p id=t>конструктор</p>"_s), m_messages));
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!otherLoaded.isEmpty(), 20000);
+    QCOMPARE(text(webPage(), u"t"_s), u"главное окно"_s);
+    QCOMPARE(text(other.view()->page(), u"t"_s), u"конструктор"_s);
+}
+
+void WebBrowserTest::bigPagesShowWhole_data()
+{
+    QTest::addColumn<int>("size"); // about this many bytes of page
+    QTest::newRow("1 MB") << 1'000'000;
+    QTest::newRow("3 MB") << 3'000'000;
+    QTest::newRow("10 MB") << 10'000'000;
+}
+
+// A page of any size shows to its end, pictures beside it included.
+void WebBrowserTest::bigPagesShowWhole()
+{
+    QFETCH(int, size);
+    writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
+    const QString line = u"<p>Заработок в сети, строка текста.</p>\n"_s;
+    QVERIFY(show(page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s)));
+    QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
+    QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
+    QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
+}
+
 // The main window and the constructor share infa.html: after its renderer
 // dies, a view shows its own page again, not the other window's.
 void WebBrowserTest::viewRecoversItsOwnPage()
@@ -324,6 +383,29 @@ void WebBrowserTest::viewRecoversItsOwnPage()
     QVERIFY(show(page(u"<p id=t>после</p>"_s)));
     QCOMPARE(text(webPage(), u"t"_s), u"после"_s);
     QVERIFY(webPage()->renderProcessPid() != renderer);
+}
+
+// A renderer that dies again on the page shown anew (a page that runs out
+// of memory each time) leaves a word in the page's place, and the next page
+// shows as usual.
+void WebBrowserTest::rendererThatDiesAgainIsSaid()
+{
+    QVERIFY(show(page(u"<p id=t>падает</p>"_s)));
+    for (int death = 0; death < 2; ++death) {
+        QSignalSpy died(webPage(), &QWebEnginePage::renderProcessTerminated);
+        QTRY_VERIFY_WITH_TIMEOUT(webPage()->renderProcessPid() > 0, 10000);
+        QVERIFY(::kill(pid_t(webPage()->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(died.wait(10000));
+    }
+    auto *said = m_view->findChild<QLabel *>();
+    QTRY_VERIFY_WITH_TIMEOUT(said && said->isVisible(), 10000);
+    QCOMPARE(said->text(), RendererGoneText);
+    QVERIFY(!m_view->view()->isVisible());
+
+    QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
+    QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
+    QVERIFY(m_view->view()->isVisible());
+    QVERIFY(!said->isVisible());
 }
 
 void WebBrowserTest::newWindowRequests_data()
@@ -550,6 +632,109 @@ void WebBrowserTest::hungScriptGivesWayToTheNextPage()
     QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
     QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
     QTRY_VERIFY_WITH_TIMEOUT(processIsGone(hung), 10000);
+}
+
+// A page's "leave this page?" never holds back the program's next page.
+void WebBrowserTest::programLeavesAPageWithoutAsking()
+{
+    QStringList asked;
+    DialogAnswerer answerer([&](PageDialog *dialog) {
+        asked << dialog->findChild<QLabel *>()->text();
+        dialog->reject();
+    });
+    QVERIFY(show(page(u"<p id=t>старая</p><script>addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
+                      "addEventListener('click', () => document.title = 'clicked')</script>"_s)));
+    // The engine asks only a page that the participant has used.
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"clicked"_s, 10000);
+    QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
+    QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
+    QCOMPARE(asked, QStringList());
+}
+
+void WebBrowserTest::permissionsAreRefusedAtOnce_data()
+{
+    // ask: a script expression that gives a promise of what the page was told.
+    QTest::addColumn<QString>("ask");
+    QTest::addColumn<QString>("refusal");
+    const QString media = u"navigator.mediaDevices.%1.then(() => 'granted', e => e.name)"_s;
+    QTest::newRow("notifications") << u"Notification.requestPermission()"_s << u"denied"_s;
+    QTest::newRow("geolocation")
+            << u"new Promise(done => navigator.geolocation.getCurrentPosition(() => done('granted'), e => done('code ' + e.code)))"_s
+            << u"code 1"_s; // PERMISSION_DENIED
+    QTest::newRow("camera") << media.arg(u"getUserMedia({video: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("microphone") << media.arg(u"getUserMedia({audio: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("screen") << media.arg(u"getDisplayMedia({video: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("clipboard") << u"navigator.clipboard.readText().then(() => 'granted', e => e.name)"_s
+                               << u"NotAllowedError"_s;
+    QTest::newRow("MIDI") << u"navigator.requestMIDIAccess({sysex: true}).then(() => 'granted', e => e.name)"_s
+                          << u"SecurityError"_s;
+}
+
+// Every permission a page asks for is refused with nobody to answer, so no
+// page waits. Asked on a click, as some requests must be.
+void WebBrowserTest::permissionsAreRefusedAtOnce()
+{
+    QFETCH(QString, ask);
+    QFETCH(QString, refusal);
+    QVERIFY(show(page(uR"(<script>addEventListener('click', () => %1.then(r => document.title = r))</script>)"_s.arg(ask))));
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), refusal, 10000);
+}
+
+// The context menu holds nothing that would save or download; "Перезагрузить"
+// shows the view's own page, whatever the other window wrote since.
+void WebBrowserTest::contextMenuOffersOnlyWhatWorks()
+{
+    WebBrowserView other(m_shell);
+    other.resize(300, 200);
+    other.show();
+    other.prepare();
+    QVERIFY(show(page(u"<p id=t>своя</p>"_s + wholePageLink(u"https://partner.example/"_s, u"_self"_s))));
+    QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
+    QWidget *input = m_view->view()->focusProxy();
+    QTest::mouseClick(input, Qt::RightButton, {}, input->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 10000);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList offered;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            offered << action->text();
+    for (auto writer : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::DownloadLinkToDisk,
+                        QWebEnginePage::InspectElement})
+        QVERIFY2(!offered.contains(webPage()->action(writer)->text()), qPrintable(offered.join(u", "_s)));
+    const QString reload = webPage()->action(QWebEnginePage::Reload)->text();
+    QVERIFY2(offered.contains(reload), qPrintable(offered.join(u", "_s)));
+
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    for (QAction *action : menu->actions())
+        if (action->text() == reload)
+            action->trigger();
+    menu->close();
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(text(webPage(), u"t"_s), u"своя"_s);
+}
+
+// A download that a page starts, on a click or by itself, writes nothing,
+// and says so on standard error.
+void WebBrowserTest::downloadsAreRefused()
+{
+    const QString clicked = u"data:text/plain,clicked"_s;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(clicked)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"«blob:"_s));
+    const QDir downloads(webPage()->profile()->downloadPath());
+    const QStringList before = downloads.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QSignalSpy requested(webPage()->profile(), &QWebEngineProfile::downloadRequested);
+    QVERIFY(show(page(wholePageLink(clicked, u"_self"_s).replace(u"<a "_s, u"<a download=x.txt "_s))));
+    clickMiddle(m_view->view());
+    QVERIFY(requested.wait(10000));
+    QVERIFY(show(page(uR"(<script>const a = document.createElement('a'); a.download = 'y.txt';
+        a.href = URL.createObjectURL(new Blob(['by itself'])); document.body.append(a); a.click();</script>)"_s)));
+    QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 2, 10000);
+    for (const QList<QVariant> &arguments : std::as_const(requested))
+        QCOMPARE(arguments.first().value<QWebEngineDownloadRequest *>()->state(),
+                 QWebEngineDownloadRequest::DownloadCancelled);
+    QCOMPARE(downloads.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 // Whatever LANG says (the test runs under LANG=C.UTF-8), the engine's own
