@@ -74,6 +74,7 @@ void WebBrowserView::prepare()
     if (m_view)
         return;
     drawWithSoftwareSceneGraph();
+    WebPage::registerSchemes();
     prepareWebEngineProfile();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));

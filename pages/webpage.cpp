@@ -3,13 +3,20 @@
 
 #include "common/seams.h"
 
-#include <QEventLoop>
+#include <QBuffer>
+#include <QUrlQuery>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -63,7 +70,98 @@ bool postsForm(const QWebEngineNavigationRequest &request)
 #endif
 }
 
+// A page's alert, confirm and prompt wait for their answer in the page's
+// renderer, by a synchronous request that the program answers when the
+// participant has. The address names the page, the kind, the text and the
+// value: ask-box:confirm?page=...&text=...&value=...
+constexpr char AskScheme[] = "ask-box";
+constexpr QByteArrayView YesAnswer = "1", NoAnswer = "0", StoppedAnswer = "s";
+
+QString dialogScript(const QString &pageKey)
+{
+    return uR"((() => {
+  let stopped = false;
+  const ask = (kind, text, value) => {
+    if (stopped)
+      return '0';
+    const query = new URLSearchParams({page: '%1', text: String(text).slice(0, 100000), value: String(value)});
+    try {
+      const request = new XMLHttpRequest();
+      request.open('GET', '%2:' + kind + '?' + query, false);
+      request.send();
+      stopped = request.responseText === 's';
+      return request.responseText;
+    } catch (e) {
+      return '0';
+    }
+  };
+  window.alert = (text = '') => { ask('alert', text, ''); };
+  window.confirm = (text = '') => ask('confirm', text, '') === '1';
+  window.prompt = (text = '', value = '') => {
+    const answer = ask('prompt', text, value);
+    return answer[0] === '1' ? answer.slice(1) : null;
+  };
+})();)"_s.arg(pageKey, QLatin1StringView(AskScheme));
+}
+
+struct AskedBox {
+    PageDialog::Kind kind;
+    QString text, value;
+};
+
+AskedBox askedBox(const QUrl &address)
+{
+    const QUrlQuery query(address);
+    const QString kind = address.path();
+    return {kind == "prompt"_L1 ? PageDialog::Kind::Prompt
+                                : kind == "confirm"_L1 ? PageDialog::Kind::Confirm : PageDialog::Kind::Alert,
+            query.queryItemValue(u"text"_s, QUrl::FullyDecoded), query.queryItemValue(u"value"_s, QUrl::FullyDecoded)};
+}
+
+void answer(QWebEngineUrlRequestJob *job, QByteArrayView text)
+{
+    auto *body = new QBuffer(job);
+    body->setData(text.toByteArray());
+    body->open(QIODevice::ReadOnly);
+    job->reply("text/plain;charset=utf-8", body);
+}
+
+// Pages by the key that their script names.
+QHash<QString, WebPage *> &pagesByKey()
+{
+    static QHash<QString, WebPage *> pages;
+    return pages;
+}
+
+// Hands each asked box to the page that asked.
+class AskHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QString key = QUrlQuery(job->requestUrl()).queryItemValue(u"page"_s);
+        if (WebPage *page = pagesByKey().value(key))
+            page->ask(job);
+        else
+            answer(job, NoAnswer);
+    }
+};
+
 } // namespace
+
+void WebPage::registerSchemes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(AskScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Asked by pages of every origin, local ones included.
+    scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 WebPage::WebPage(Shell &shell, QObject *parent)
     : QWebEnginePage(parent)
@@ -81,9 +179,24 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // sans-serif that is as wide as Verdana.
     settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_leavingForProgram = false; });
     refuseEveryPermission();
     offerOnlyWhatWorks();
+    askBoxesBesideTheWindow();
+}
+
+void WebPage::askBoxesBesideTheWindow()
+{
+    if (!profile()->urlSchemeHandler(AskScheme))
+        profile()->installUrlSchemeHandler(AskScheme, new AskHandler(profile()));
+    m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    pagesByKey().insert(m_key, this);
+    QWebEngineScript script;
+    script.setName(u"ask-box"_s);
+    script.setSourceCode(dialogScript(m_key));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    scripts().insert(script);
 }
 
 // Refused at once, so that no page waits for an answer that nobody gives.
@@ -124,13 +237,13 @@ void WebPage::triggerAction(WebAction action, bool checked)
 
 WebPage::~WebPage()
 {
+    pagesByKey().remove(m_key);
     delete m_openDialog;
 }
 
 void WebPage::beginProgramNavigation()
 {
     m_dialogsShown = 0;
-    m_leavingForProgram = true;
 }
 
 void WebPage::closeDialog()
@@ -178,45 +291,45 @@ QWidget *WebPage::ownWindow() const
     return view ? view->window() : nullptr;
 }
 
-void WebPage::javaScriptAlert(const QUrl &, const QString &text)
+// The engine's own boxes would have the program wait inside the engine,
+// which stops every page of it meanwhile; the script below asks through the
+// scheme instead. What still comes here (a page that went round the script)
+// is answered at once: nothing to say, "leave" to a leave prompt, which the
+// engine asks as a confirm, and no value.
+void WebPage::javaScriptAlert(const QUrl &, const QString &) {}
+
+bool WebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
-    ask(PageDialog::Kind::Alert, text, nullptr);
+    return true;
 }
 
-// The engine asks a page's beforeunload through here too: when the program
-// leaves the page, the answer is yes, at once.
-bool WebPage::javaScriptConfirm(const QUrl &, const QString &text)
+bool WebPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
 {
-    return m_leavingForProgram || ask(PageDialog::Kind::Confirm, text, nullptr);
+    return false;
 }
 
-bool WebPage::javaScriptPrompt(const QUrl &, const QString &text, const QString &value, QString *result)
+void WebPage::ask(QWebEngineUrlRequestJob *job)
 {
-    *result = value;
-    return ask(PageDialog::Kind::Prompt, text, result);
-}
-
-bool WebPage::ask(PageDialog::Kind kind, const QString &text, QString *value)
-{
+    const AskedBox box = askedBox(job->requestUrl());
     QWidget *window = ownWindow();
-    if (m_dialogsStopped || m_openDialog || !window || !window->isVisible())
-        return false;
-    auto *dialog = new PageDialog(kind, text, value ? *value : QString(), m_dialogsShown++ > 0, window);
+    if (m_dialogsStopped || m_openDialog || !window || !window->isVisible()) {
+        answer(job, m_dialogsStopped ? StoppedAnswer : NoAnswer);
+        return;
+    }
+    auto *dialog = new PageDialog(box.kind, box.text, box.value, m_dialogsShown++ > 0, window);
     m_openDialog = dialog;
-    // The engine waits for the answer; the program does not: a local loop
-    // keeps every window working meanwhile. Quitting the program ends it too.
-    QEventLoop waiting;
-    connect(dialog, &PageDialog::gone, &waiting, &QEventLoop::quit);
+    // The page waits in its renderer for the answer; the program runs on.
+    connect(dialog, &PageDialog::gone, this, [this, dialog, job = QPointer(job)] {
+        m_openDialog = nullptr;
+        m_dialogsStopped = m_dialogsStopped || dialog->stopAsked();
+        if (job)
+            answer(job, dialog->result() == QDialog::Accepted ? YesAnswer.toByteArray() + dialog->value().toUtf8()
+                                                              : NoAnswer.toByteArray());
+        dialog->deleteLater();
+    });
+    // The page left, or its renderer went: nobody waits any more.
+    connect(job, &QObject::destroyed, dialog, &QDialog::reject);
     dialog->show();
-    waiting.exec();
-    if (!m_openDialog)
-        return false;
-    const bool accepted = dialog->result() == QDialog::Accepted;
-    m_dialogsStopped = dialog->stopAsked();
-    if (value && accepted)
-        *value = dialog->value();
-    delete dialog;
-    return accepted;
 }
 
 NewWindowPage *NewWindowPage::create(Shell &shell, QWidget *openerWindow, QObject *opener)

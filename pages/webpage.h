@@ -8,6 +8,7 @@
 
 class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestJob;
 class Shell;
 
 // The page behind every web view of the program; shown pages may be anyone's
@@ -26,9 +27,14 @@ public:
     WebPage(Shell &shell, QObject *parent);
     ~WebPage() override;
 
+    // Before the engine starts: the scheme by which pages ask their boxes.
+    static void registerSchemes();
+    // A box this page's script asks for; the job is answered once the
+    // participant has.
+    void ask(QWebEngineUrlRequestJob *job);
+
     // The program shows a page of its own here: the boxes the next page
     // shows are counted afresh. Boxes the participant stopped stay stopped.
-    // The page being left is not asked whether it may be left.
     void beginProgramNavigation();
     // Whether a box of this page waits for the participant; its renderer
     // then waits too, and is not hung.
@@ -62,14 +68,11 @@ private:
     void handleNewWindow(QWebEngineNewWindowRequest &request);
     void refuseEveryPermission();
     void offerOnlyWhatWorks();
-    // Shows one box and waits for it while the rest of the program runs on.
-    // False when the box was cancelled, closed or is no longer let through.
-    bool ask(PageDialog::Kind kind, const QString &text, QString *value);
-
+    void askBoxesBesideTheWindow();
     QPointer<PageDialog> m_openDialog;
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
-    bool m_leavingForProgram = false;
+    QString m_key; // names this page in the boxes its script asks for
 };
 
 // The page of a new window until its first navigation tells what it is: a

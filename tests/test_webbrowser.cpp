@@ -37,15 +37,13 @@ namespace {
 
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    // Shared with the callback: an answer that comes after the wait gave up
+    // has somewhere to go.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 10000))
         return u"<no answer>"_s;
-    return result;
+    return **answer;
 }
 
 QString page(const QString &body)
@@ -157,6 +155,7 @@ private slots:
     void pageDialogsCanBeStopped();
     void pageDialogsStandBesideTheirWindow();
     void nextPageEndsAPageThatAsks();
+    void pageDialogStopsNoOtherView();
     void hungScriptGivesWayToTheNextPage_data();
     void hungScriptGivesWayToTheNextPage();
     void programLeavesAPageWithoutAsking();
@@ -352,7 +351,12 @@ void WebBrowserTest::bigPagesShowWhole()
     QFETCH(int, size);
     writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
     const QString line = u"<p>Заработок в сети, строка текста.</p>\n"_s;
-    QVERIFY(show(page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s)));
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    QVERIFY(ShowHtml(*m_view, page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
+                     m_messages));
+    // Longer than other pages take: ten megabytes on a busy machine.
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(loaded.first().first().toBool());
     QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
     QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
     QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
@@ -613,6 +617,24 @@ void WebBrowserTest::nextPageEndsAPageThatAsks()
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"новая"_s, 10000);
     QVERIFY(pageDialogs().isEmpty());
     QCOMPARE(boxes, 1);
+}
+
+// While one window's page waits for its box, the other window shows pages.
+void WebBrowserTest::pageDialogStopsNoOtherView()
+{
+    WebBrowserView other(m_shell);
+    other.resize(300, 200);
+    other.show();
+    other.prepare();
+    QString shownMeanwhile;
+    DialogAnswerer answerer([&](PageDialog *dialog) {
+        ShowHtml(other, page(u"<p id=t>другое окно</p>"_s), m_messages);
+        (void)QTest::qWaitFor([&] { return (shownMeanwhile = text(other.view()->page(), u"t"_s)) == u"другое окно"_s; }, 10000);
+        dialog->accept();
+    });
+    ShowHtml(*m_view, page(u"<p id=t></p><script>alert('жду'); t.textContent = 'дальше'</script>"_s), m_messages);
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"дальше"_s, 20000);
+    QCOMPARE(shownMeanwhile, u"другое окно"_s);
 }
 
 void WebBrowserTest::hungScriptGivesWayToTheNextPage_data()
