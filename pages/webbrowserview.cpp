@@ -141,7 +141,7 @@ void WebBrowserView::load()
 // that leaves it unanswered for a whole round is replaced.
 void WebBrowserView::checkRenderer()
 {
-    if (m_page->isAsking()) {
+    if (m_page->isAsking() || m_page->takeAskedMeanwhile()) {
         m_probesUnanswered = 0;
         return;
     }

@@ -84,7 +84,8 @@ QString dialogScript(const QString &pageKey)
   const ask = (kind, text, value) => {
     if (stopped)
       return '0';
-    const query = new URLSearchParams({page: '%1', text: String(text).slice(0, 100000), value: String(value)});
+    const query = 'page=%1&text=' + encodeURIComponent(String(text).slice(0, 100000))
+                  + '&value=' + encodeURIComponent(String(value));
     try {
       const request = new XMLHttpRequest();
       request.open('GET', '%2:' + kind + '?' + query, false);
@@ -227,9 +228,10 @@ void WebPage::offerOnlyWhatWorks()
     });
 }
 
+// A page the participant went on to from there reloads as in a browser.
 void WebPage::triggerAction(WebAction action, bool checked)
 {
-    if (action == Reload || action == ReloadAndBypassCache)
+    if ((action == Reload || action == ReloadAndBypassCache) && url().isLocalFile())
         emit reloadRequested();
     else
         QWebEnginePage::triggerAction(action, checked);
@@ -308,8 +310,14 @@ bool WebPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, Q
     return false;
 }
 
+bool WebPage::takeAskedMeanwhile()
+{
+    return std::exchange(m_askedMeanwhile, false);
+}
+
 void WebPage::ask(QWebEngineUrlRequestJob *job)
 {
+    m_askedMeanwhile = true;
     const AskedBox box = askedBox(job->requestUrl());
     QWidget *window = ownWindow();
     if (m_dialogsStopped || m_openDialog || !window || !window->isVisible()) {

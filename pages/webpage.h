@@ -39,10 +39,13 @@ public:
     // Whether a box of this page waits for the participant; its renderer
     // then waits too, and is not hung.
     bool isAsking() const { return bool(m_openDialog); }
+    // Whether the page asked for a box since the last call: its renderer
+    // was alive then, between boxes it waits for.
+    bool takeAskedMeanwhile();
     void closeDialog();
 
-    // "Перезагрузить": the view shows its own page again, which infa.html
-    // may no longer hold.
+    // "Перезагрузить" on the page the program showed: the view shows it
+    // again, which infa.html may no longer hold.
     void triggerAction(WebAction action, bool checked = false) override;
 
 signals:
@@ -73,6 +76,7 @@ private:
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
     QString m_key; // names this page in the boxes its script asks for
+    bool m_askedMeanwhile = false;
 };
 
 // The page of a new window until its first navigation tells what it is: a

@@ -582,7 +582,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
             value->setText(u"Олег"_s);
         dialog->accept();
     });
-    ShowHtml(*m_view, page(u"<p id=t></p><script>t.textContent = confirm('x<b>y') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
+    ShowHtml(*m_view, page(u"<p id=t></p><script>t.textContent = confirm('x<b>y z+1') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
              m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"true Олег"_s, 10000);
     QCOMPARE(seen.size(), 2);
@@ -593,7 +593,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
         QVERIFY(!box.somethingModal);
     }
     // Shown as the page gave them, never as markup.
-    QCOMPARE(seen.at(0).message, u"x<b>y"_s);
+    QCOMPARE(seen.at(0).message, u"x<b>y z+1"_s);
     QCOMPARE(seen.at(1).message, u"a&lt;b"_s);
     QCOMPARE(seen.at(1).value, u"имя"_s);
 
