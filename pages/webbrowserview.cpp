@@ -47,7 +47,9 @@ constexpr QByteArrayView PageType = "text/html;charset=windows-1251";
 bool fitsAnAddress(const QByteArray &page)
 {
     constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
-    return QByteArrayView("data:").size() + PageType.size() + 1 + page.toPercentEncoding().size() <= EngineAddressLimit;
+    const auto addressSize = [&] { return QByteArrayView("data:,").size() + PageType.size() + page.toPercentEncoding().size(); };
+    // Encoding only grows a page: one already over the limit is not encoded to see.
+    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
 }
 
 } // namespace

@@ -339,18 +339,25 @@ void WebBrowserTest::eachViewShowsItsOwnPage()
 
 void WebBrowserTest::bigPagesShowWhole_data()
 {
-    QTest::addColumn<int>("size"); // about this many bytes of page
-    QTest::newRow("1 MB") << 1'000'000;
-    QTest::newRow("3 MB") << 3'000'000;
-    QTest::newRow("10 MB") << 10'000'000;
+    QTest::addColumn<QString>("line"); // repeated to make the page
+    QTest::addColumn<int>("size");     // about this many bytes of page
+    const QString cyrillic = u"<p>Заработок в сети, строка текста.</p>\n"_s;
+    // Letters that an address takes as they are: about the engine's limit
+    // for a page held in memory, on either side.
+    const QString plain = u"<p>"_s + QString(1000, u'a') + u"</p>"_s;
+    QTest::newRow("1 MB") << cyrillic << 1'000'000;
+    QTest::newRow("just under 2 MB held as an address") << plain << 2'060'000;
+    QTest::newRow("just over 2 MB held as an address") << plain << 2'090'000;
+    QTest::newRow("3 MB") << cyrillic << 3'000'000;
+    QTest::newRow("10 MB") << cyrillic << 10'000'000;
 }
 
-// A page of any size shows to its end, pictures beside it included.
+// A page of any size shows to its end, its links leading beside it.
 void WebBrowserTest::bigPagesShowWhole()
 {
+    QFETCH(QString, line);
     QFETCH(int, size);
     writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
-    const QString line = u"<p>Заработок в сети, строка текста.</p>\n"_s;
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     QVERIFY(ShowHtml(*m_view, page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
                      m_messages));
