@@ -179,10 +179,13 @@ private:
 };
 
 // Without a camera or microphone the engine refuses a page at once, before
-// the program is asked; its stand-in devices let the request through.
+// the program is asked; its stand-in devices let the request through. What
+// a page asks of the web goes to a proxy port where nothing listens, so that
+// no test reaches the network; the engine reaches this machine directly.
 void WebBrowserTest::initTestCase()
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")
+                                                  + " --use-fake-device-for-media-stream --proxy-server=127.0.0.1:9");
 }
 
 void WebBrowserTest::init()
