@@ -171,6 +171,8 @@ private:
     bool show(const QString &html);
     bool show(WebBrowserView &view, const QString &html);
     QWebEnginePage *webPage() const { return m_view->view()->page(); }
+    // A view shown and ready, as the other window's.
+    std::unique_ptr<WebBrowserView> shownView();
 
     std::unique_ptr<WorkDir> m_dir;
     FakeShell m_shell;
@@ -192,10 +194,16 @@ void WebBrowserTest::init()
 {
     m_dir = std::make_unique<WorkDir>();
     m_shell.opened.clear();
-    m_view = std::make_unique<WebBrowserView>(m_shell);
-    m_view->resize(600, 400);
-    m_view->show();
-    m_view->prepare();
+    m_view = shownView();
+}
+
+std::unique_ptr<WebBrowserView> WebBrowserTest::shownView()
+{
+    auto view = std::make_unique<WebBrowserView>(m_shell);
+    view->resize(600, 400);
+    view->show();
+    view->prepare();
+    return view;
 }
 
 void WebBrowserTest::cleanup()
@@ -326,10 +334,8 @@ void WebBrowserTest::localFilesStayUnread()
 // infa.html, and still shows its own page.
 void WebBrowserTest::eachViewShowsItsOwnPage()
 {
-    WebBrowserView other(m_shell);
-    other.resize(300, 200);
-    other.show();
-    other.prepare();
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     QSignalSpy otherLoaded(other.view(), &QWebEngineView::loadFinished);
     QVERIFY(ShowHtml(*m_view, page(u"<p id=t>главное окно</p>"_s), m_messages));
@@ -376,10 +382,8 @@ void WebBrowserTest::bigPagesShowWhole()
 // dies, a view shows its own page again, not the other window's.
 void WebBrowserTest::viewRecoversItsOwnPage()
 {
-    WebBrowserView other(m_shell);
-    other.resize(300, 200);
-    other.show();
-    other.prepare();
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
     QVERIFY(show(page(u"<p id=t>до</p>"_s)));
     QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
     const qint64 renderer = webPage()->renderProcessPid();
@@ -632,10 +636,8 @@ void WebBrowserTest::nextPageEndsAPageThatAsks()
 // While one window's page waits for its box, the other window shows pages.
 void WebBrowserTest::pageDialogStopsNoOtherView()
 {
-    WebBrowserView other(m_shell);
-    other.resize(300, 200);
-    other.show();
-    other.prepare();
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
     QString shownMeanwhile;
     DialogAnswerer answerer([&](PageDialog *dialog) {
         ShowHtml(other, page(u"<p id=t>другое окно</p>"_s), m_messages);
@@ -718,10 +720,8 @@ void WebBrowserTest::permissionsAreRefusedAtOnce()
 // shows the view's own page, whatever the other window wrote since.
 void WebBrowserTest::contextMenuOffersOnlyWhatWorks()
 {
-    WebBrowserView other(m_shell);
-    other.resize(300, 200);
-    other.show();
-    other.prepare();
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
     QVERIFY(show(page(u"<p id=t>своя</p>"_s + wholePageLink(u"https://partner.example/"_s, u"_self"_s))));
     QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
     QWidget *input = m_view->view()->focusProxy();
