@@ -7,8 +7,8 @@
 #include "pages/webpage.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QQuickWindow>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -41,6 +41,17 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The engine takes a page from memory as a data: address, which it refuses
+// beyond 2 MB; such a page is taken from its file.
+constexpr QByteArrayView PageType = "text/html;charset=windows-1251";
+bool fitsAnAddress(const QByteArray &page)
+{
+    constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
+    const auto addressSize = [&] { return QByteArrayView("data:,").size() + PageType.size() + page.toPercentEncoding().size(); };
+    // Encoding only grows a page: one already over the limit is not encoded to see.
+    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
+}
+
 } // namespace
 
 WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
@@ -65,11 +76,17 @@ void WebBrowserView::prepare()
     if (m_view)
         return;
     drawWithSoftwareSceneGraph();
+    WebPage::registerSchemes();
     prepareWebEngineProfile();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
     m_view->setPage(makePage());
     layout()->addWidget(m_view);
+    m_rendererGone = new QLabel(RendererGoneText.toString(), this);
+    m_rendererGone->setWordWrap(true);
+    m_rendererGone->setAlignment(Qt::AlignCenter);
+    m_rendererGone->hide();
+    layout()->addWidget(m_rendererGone);
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
         trace("load-finished");
@@ -88,6 +105,7 @@ WebPage *WebBrowserView::makePage()
                     recoverFromCrash(status);
             },
             Qt::QueuedConnection);
+    connect(page, &WebPage::reloadRequested, this, &WebBrowserView::load);
     return page;
 }
 
@@ -107,8 +125,14 @@ void WebBrowserView::navigate(const QString &fullPath)
 
 void WebBrowserView::load()
 {
+    showPage(true);
     m_page->beginProgramNavigation();
-    m_view->load(localFileUrl(m_path));
+    // Relative addresses in the page still lead to the files beside it.
+    const QUrl url = localFileUrl(m_path);
+    if (fitsAnAddress(m_shown))
+        m_page->setContent(m_shown, QString::fromLatin1(PageType), url);
+    else
+        m_view->load(url);
     m_probesUnanswered = 0;
     m_watchdog.start();
 }
@@ -119,7 +143,7 @@ void WebBrowserView::load()
 // that leaves it unanswered for a whole round is replaced.
 void WebBrowserView::checkRenderer()
 {
-    if (m_page->isAsking()) {
+    if (m_page->isAsking() || m_page->takeAskedMeanwhile()) {
         m_probesUnanswered = 0;
         return;
     }
@@ -155,17 +179,23 @@ void WebBrowserView::replacePage()
 
 // A renderer that died leaves the view blank: the page is shown again at
 // once, but once only, so that a page that kills its renderer every time
-// does not keep the view trying. It is this view's own page, which the
-// other window may have replaced in infa.html meanwhile.
+// (running out of memory, say) does not keep the view trying; it is then
+// said in its place.
 void WebBrowserView::recoverFromCrash(QWebEnginePage::RenderProcessTerminationStatus status)
 {
-    if (status == QWebEnginePage::NormalTerminationStatus || m_recoveredThisPage)
+    if (status == QWebEnginePage::NormalTerminationStatus)
         return;
-    m_recoveredThisPage = true;
-    if (fileBytes(m_path) != m_shown) {
-        QSaveFile file(m_path);
-        if (!(file.open(QIODevice::WriteOnly) && file.write(m_shown) == m_shown.size() && file.commit()))
-            qWarning().noquote() << "Tamrik: не удалось вернуть страницу в" << m_path << ':' << file.errorString();
+    if (m_recoveredThisPage) {
+        m_watchdog.stop();
+        showPage(false);
+        return;
     }
+    m_recoveredThisPage = true;
     load();
+}
+
+void WebBrowserView::showPage(bool shown)
+{
+    m_view->setVisible(shown);
+    m_rendererGone->setVisible(!shown);
 }

@@ -7,12 +7,20 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+class QLabel;
 class QWebEngineView;
 class Shell;
 class WebPage;
 
+// Said in place of a page whose renderer died again after it was shown anew.
+inline constexpr QStringView RendererGoneText =
+        u"Страница не показана: встроенный браузер дважды прекратил её работу (например, ей не хватило памяти).";
+
 // The web engine behind a BrowserView; it lives in the web module. The
-// engine's view is made only by prepare() or the first navigate().
+// engine's view is made only by prepare() or the first navigate(). Each
+// view shows the page as it was when it was navigated to: infa.html is
+// shared, and may hold the other window's page by the time this view loads,
+// reloads or recovers its own.
 class WebBrowserView : public BrowserView
 {
     Q_OBJECT
@@ -32,15 +40,15 @@ private:
     void checkRenderer();
     void replacePage();
     void recoverFromCrash(QWebEnginePage::RenderProcessTerminationStatus status);
+    void showPage(bool shown);
 
     Shell &m_shell;
     QWebEngineView *m_view = nullptr;
     WebPage *m_page = nullptr;
-    // The page last navigated to, and the bytes it held then: infa.html is
-    // shared, and may hold another window's page by the time this one
-    // needs its own again.
+    // The page last navigated to, and the bytes it held then.
     QString m_path;
     QByteArray m_shown;
+    QLabel *m_rendererGone = nullptr;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;
     // Watches a navigation until it has loaded; see checkRenderer().

@@ -4,12 +4,26 @@
 #include "common/pagefonts.h"
 #include "common/seams.h"
 
-#include <QEventLoop>
+#include <QBuffer>
+#include <QUrlQuery>
+#include <QUuid>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWidget>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +31,8 @@ namespace {
 
 // What a refused request leaves on standard error: the address, then why.
 constexpr char16_t RefusedRequestLine[] = u"Tamrik: «%1» не открыт: %2";
-constexpr char16_t RefusedWithoutClick[] = u"новое окно просил не щелчок пользователя";
 constexpr char16_t RefusedScheme[] = u"это не веб-адрес и не адрес почты";
+constexpr char16_t RefusedDownload[] = u"программа ничего не загружает";
 
 void logRefusal(const QUrl &url, const char16_t *reason)
 {
@@ -45,22 +59,185 @@ bool engineShows(const QUrl &url)
     return schemes.contains(url.scheme());
 }
 
+// Whether a navigation carries a posted form. Qt 6.8 announces a form posted
+// into a new window as a clicked link that carries form data; earlier
+// releases tell it by the navigation's type alone.
+bool postsForm(const QWebEngineNavigationRequest &request)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return request.hasFormData();
+#else
+    return request.navigationType() == QWebEngineNavigationRequest::FormSubmittedNavigation;
+#endif
+}
+
+// A page's alert, confirm and prompt wait for their answer in the page's
+// renderer, by a synchronous request that the program answers when the
+// participant has. The address names the page, the kind, the text and the
+// value: ask-box:confirm?page=...&text=...&value=...
+constexpr char AskScheme[] = "ask-box";
+constexpr QByteArrayView YesAnswer = "1", NoAnswer = "0", StoppedAnswer = "s";
+
+QString dialogScript(const QString &pageKey)
+{
+    return uR"((() => {
+  let stopped = false;
+  const ask = (kind, text, value) => {
+    if (stopped)
+      return '0';
+    const query = 'page=%1&text=' + encodeURIComponent(String(text).slice(0, 100000))
+                  + '&value=' + encodeURIComponent(String(value));
+    try {
+      const request = new XMLHttpRequest();
+      request.open('GET', '%2:' + kind + '?' + query, false);
+      request.send();
+      stopped = request.responseText === 's';
+      return request.responseText;
+    } catch (e) {
+      return '0';
+    }
+  };
+  window.alert = (text = '') => { ask('alert', text, ''); };
+  window.confirm = (text = '') => ask('confirm', text, '') === '1';
+  window.prompt = (text = '', value = '') => {
+    const answer = ask('prompt', text, value);
+    return answer[0] === '1' ? answer.slice(1) : null;
+  };
+})();)"_s.arg(pageKey, QLatin1StringView(AskScheme));
+}
+
+struct AskedBox {
+    PageDialog::Kind kind;
+    QString text, value;
+};
+
+AskedBox askedBox(const QUrl &address)
+{
+    const QUrlQuery query(address);
+    const QString kind = address.path();
+    return {kind == "prompt"_L1 ? PageDialog::Kind::Prompt
+                                : kind == "confirm"_L1 ? PageDialog::Kind::Confirm : PageDialog::Kind::Alert,
+            query.queryItemValue(u"text"_s, QUrl::FullyDecoded), query.queryItemValue(u"value"_s, QUrl::FullyDecoded)};
+}
+
+void answer(QWebEngineUrlRequestJob *job, QByteArrayView text)
+{
+    auto *body = new QBuffer(job);
+    body->setData(text.toByteArray());
+    body->open(QIODevice::ReadOnly);
+    job->reply("text/plain;charset=utf-8", body);
+}
+
+// Pages by the key that their script names.
+QHash<QString, WebPage *> &pagesByKey()
+{
+    static QHash<QString, WebPage *> pages;
+    return pages;
+}
+
+// Hands each asked box to the page that asked.
+class AskHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QString key = QUrlQuery(job->requestUrl()).queryItemValue(u"page"_s);
+        if (WebPage *page = pagesByKey().value(key))
+            page->ask(job);
+        else
+            answer(job, NoAnswer);
+    }
+};
+
 } // namespace
+
+void WebPage::registerSchemes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(AskScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Asked by pages of every origin, local ones included.
+    scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 WebPage::WebPage(Shell &shell, QObject *parent)
     : QWebEnginePage(parent)
     , m_shell(shell)
 {
+    // A shown page is a file, which a browser lets load from the web
+    // (banners, counters, forms) but not read other files.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // The engine's own pop-up rule: a window that no click or key started
-    // never reaches the program.
+    // never reaches the program, so newWindowRequested has only clicked ones.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     usePageFonts(*this);
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
+    refuseEveryPermission();
+    offerOnlyWhatWorks();
+    askBoxesBesideTheWindow();
+}
+
+void WebPage::askBoxesBesideTheWindow()
+{
+    if (!profile()->urlSchemeHandler(AskScheme))
+        profile()->installUrlSchemeHandler(AskScheme, new AskHandler(profile()));
+    m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    pagesByKey().insert(m_key, this);
+    QWebEngineScript script;
+    script.setName(u"ask-box"_s);
+    script.setSourceCode(dialogScript(m_key));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    scripts().insert(script);
+}
+
+// Refused at once, so that no page waits for an answer that nobody gives.
+// Qt 6.8 asks with a QWebEnginePermission, earlier releases with a feature.
+void WebPage::refuseEveryPermission()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    connect(this, &QWebEnginePage::permissionRequested, this,
+            [](QWebEnginePermission permission) { permission.deny(); });
+#else
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, Feature feature) { setFeaturePermission(origin, feature, PermissionDeniedByUser); });
+#endif
+}
+
+// Saving a page or a download would write where the participant did not
+// ask, and the program writes only its own files: such menu entries are not
+// offered, and a download that a page starts is refused.
+void WebPage::offerOnlyWhatWorks()
+{
+    for (WebAction writer : {SavePage, ViewSource, DownloadLinkToDisk, DownloadImageToDisk, DownloadMediaToDisk, InspectElement})
+        action(writer)->setVisible(false);
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+        if (download->page() != this)
+            return;
+        logRefusal(download->url(), RefusedDownload);
+        download->cancel();
+    });
+}
+
+// A page the participant went on to from there reloads as in a browser.
+void WebPage::triggerAction(WebAction action, bool checked)
+{
+    if ((action == Reload || action == ReloadAndBypassCache) && url().isLocalFile())
+        emit reloadRequested();
+    else
+        QWebEnginePage::triggerAction(action, checked);
 }
 
 WebPage::~WebPage()
 {
+    pagesByKey().remove(m_key);
     delete m_openDialog;
 }
 
@@ -99,10 +276,6 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
 void WebPage::handleNewWindow(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
-    if (!request.isUserInitiated()) {
-        logRefusal(url, RefusedWithoutClick);
-        return;
-    }
     // A mail address has nothing to post: it goes out at once. A web address
     // may be a form post, which only its first navigation tells.
     if (!isWebAddress(url)) {
@@ -118,43 +291,51 @@ QWidget *WebPage::ownWindow() const
     return view ? view->window() : nullptr;
 }
 
-void WebPage::javaScriptAlert(const QUrl &, const QString &text)
+// The engine's own boxes would have the program wait inside the engine,
+// which stops every page of it meanwhile; the script below asks through the
+// scheme instead. What still comes here (a page that went round the script)
+// is answered at once: nothing to say, "leave" to a leave prompt, which the
+// engine asks as a confirm, and no value.
+void WebPage::javaScriptAlert(const QUrl &, const QString &) {}
+
+bool WebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
-    ask(PageDialog::Kind::Alert, text, nullptr);
+    return true;
 }
 
-bool WebPage::javaScriptConfirm(const QUrl &, const QString &text)
+bool WebPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
 {
-    return ask(PageDialog::Kind::Confirm, text, nullptr);
+    return false;
 }
 
-bool WebPage::javaScriptPrompt(const QUrl &, const QString &text, const QString &value, QString *result)
+bool WebPage::takeAskedMeanwhile()
 {
-    *result = value;
-    return ask(PageDialog::Kind::Prompt, text, result);
+    return std::exchange(m_askedMeanwhile, false);
 }
 
-bool WebPage::ask(PageDialog::Kind kind, const QString &text, QString *value)
+void WebPage::ask(QWebEngineUrlRequestJob *job)
 {
+    m_askedMeanwhile = true;
+    const AskedBox box = askedBox(job->requestUrl());
     QWidget *window = ownWindow();
-    if (m_dialogsStopped || m_openDialog || !window || !window->isVisible())
-        return false;
-    auto *dialog = new PageDialog(kind, text, value ? *value : QString(), m_dialogsShown++ > 0, window);
+    if (m_dialogsStopped || m_openDialog || !window || !window->isVisible()) {
+        answer(job, m_dialogsStopped ? StoppedAnswer : NoAnswer);
+        return;
+    }
+    auto *dialog = new PageDialog(box.kind, box.text, box.value, m_dialogsShown++ > 0, window);
     m_openDialog = dialog;
-    // The engine waits for the answer; the program does not: a local loop
-    // keeps every window working meanwhile. Quitting the program ends it too.
-    QEventLoop waiting;
-    connect(dialog, &PageDialog::gone, &waiting, &QEventLoop::quit);
+    // The page waits in its renderer for the answer; the program runs on.
+    connect(dialog, &PageDialog::gone, this, [this, dialog, job = QPointer(job)] {
+        m_openDialog = nullptr;
+        m_dialogsStopped = m_dialogsStopped || dialog->stopAsked();
+        if (job)
+            answer(job, dialog->result() == QDialog::Accepted ? YesAnswer.toByteArray() + dialog->value().toUtf8()
+                                                              : NoAnswer.toByteArray());
+        dialog->deleteLater();
+    });
+    // The page left, or its renderer went: nobody waits any more.
+    connect(job, &QObject::destroyed, dialog, &QDialog::reject);
     dialog->show();
-    waiting.exec();
-    if (!m_openDialog)
-        return false;
-    const bool accepted = dialog->result() == QDialog::Accepted;
-    m_dialogsStopped = dialog->stopAsked();
-    if (value && accepted)
-        *value = dialog->value();
-    delete dialog;
-    return accepted;
 }
 
 NewWindowPage *NewWindowPage::create(Shell &shell, QWidget *openerWindow, QObject *opener)
@@ -182,25 +363,23 @@ NewWindowPage::NewWindowPage(Shell &shell, QWidget *window, QObject *parent)
     : WebPage(shell, parent)
     , m_window(window)
 {
+    // Asked only for what WebPage lets through: web addresses, here.
+    connect(this, &QWebEnginePage::navigationRequested, this, &NewWindowPage::decide);
 }
 
-bool NewWindowPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+void NewWindowPage::decide(QWebEngineNavigationRequest &request)
 {
-    if (m_decided || !isMainFrame)
-        return WebPage::acceptNavigationRequest(url, type, isMainFrame);
+    if (m_decided || !request.isMainFrame())
+        return;
     m_decided = true;
-    if (type != NavigationTypeFormSubmitted) {
-        openOutside(url);
-    } else if (isWebAddress(url)) {
-        // Only beside a window that is there to close it again.
-        if (m_window->parentWidget()) {
-            // Not from inside the engine's callback: showing the view there crashes it.
-            QMetaObject::invokeMethod(m_window, &QWidget::show, Qt::QueuedConnection);
-            return true;
-        }
-    } else {
-        logRefusal(url, RefusedScheme);
+    // Only beside a window that is there to close it again.
+    if (postsForm(request) && m_window->parentWidget()) {
+        // Not from inside the engine's callback: showing the view there crashes it.
+        QMetaObject::invokeMethod(m_window, &QWidget::show, Qt::QueuedConnection);
+        return;
     }
+    request.reject();
+    if (!postsForm(request))
+        openOutside(request.url());
     m_window->deleteLater();
-    return false;
 }

@@ -6,16 +6,20 @@
 #include <QPointer>
 #include <QWebEnginePage>
 
+class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestJob;
 class Shell;
 
 // The page behind every web view of the program; shown pages may be anyone's
-// code. A script may not read local files. A new window opens only on a
-// user's click or key: a link to a web or mail address goes to the default
-// browser or mail program, a form posted into a new window opens in a window
-// of ours, so that what was posted arrives; anything else opens nothing. The
-// page's alert, confirm and prompt ask beside their own window, never in
-// front of the whole program, and the participant can stop them.
+// code. A page loads from the web what a browser lets it, but a script may
+// not read local files. A new window opens only on a user's click or key: a
+// link to a web or mail address goes to the default browser or mail
+// program, a form posted into a new window opens in a window of ours, so
+// that what was posted arrives; anything else opens nothing. The page's
+// alert, confirm and prompt ask beside their own window, never in front of
+// the whole program, and the participant can stop them. No permission is
+// granted, nothing is downloaded, and the context menu offers no saving.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -23,13 +27,29 @@ public:
     WebPage(Shell &shell, QObject *parent);
     ~WebPage() override;
 
+    // Before the engine starts: the scheme by which pages ask their boxes.
+    static void registerSchemes();
+    // A box this page's script asks for; the job is answered once the
+    // participant has.
+    void ask(QWebEngineUrlRequestJob *job);
+
     // The program shows a page of its own here: the boxes the next page
     // shows are counted afresh. Boxes the participant stopped stay stopped.
     void beginProgramNavigation();
     // Whether a box of this page waits for the participant; its renderer
     // then waits too, and is not hung.
     bool isAsking() const { return bool(m_openDialog); }
+    // Whether the page asked for a box since the last call: its renderer
+    // was alive then, between boxes it waits for.
+    bool takeAskedMeanwhile();
     void closeDialog();
+
+    // "Перезагрузить" on the page the program showed: the view shows it
+    // again, which infa.html may no longer hold.
+    void triggerAction(WebAction action, bool checked = false) override;
+
+signals:
+    void reloadRequested();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -49,13 +69,14 @@ private:
     // The window that shows this page; none while it is hidden.
     QWidget *ownWindow() const;
     void handleNewWindow(QWebEngineNewWindowRequest &request);
-    // Shows one box and waits for it while the rest of the program runs on.
-    // False when the box was cancelled, closed or is no longer let through.
-    bool ask(PageDialog::Kind kind, const QString &text, QString *value);
-
+    void refuseEveryPermission();
+    void offerOnlyWhatWorks();
+    void askBoxesBesideTheWindow();
     QPointer<PageDialog> m_openDialog;
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
+    QString m_key; // names this page in the boxes its script asks for
+    bool m_askedMeanwhile = false;
 };
 
 // The page of a new window until its first navigation tells what it is: a
@@ -68,11 +89,9 @@ public:
     // The page in a hidden window of its own, beside openerWindow.
     static NewWindowPage *create(Shell &shell, QWidget *openerWindow, QObject *opener);
 
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-
 private:
     NewWindowPage(Shell &shell, QWidget *window, QObject *parent);
+    void decide(QWebEngineNavigationRequest &request);
 
     QWidget *m_window;
     bool m_decided = false;

@@ -10,6 +10,7 @@
 #include "support/dialoganswerer.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
+#include "support/loopbackserver.h"
 #include "support/workdir.h"
 
 #include <QAccessible>
@@ -18,7 +19,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,15 +38,13 @@ namespace {
 
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    // Shared with the callback: an answer that comes after the wait gave up
+    // has somewhere to go.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 10000))
         return u"<no answer>"_s;
-    return result;
+    return **answer;
 }
 
 QString page(const QString &body)
@@ -95,9 +97,14 @@ QList<PageDialog *> pageDialogs()
     return shown;
 }
 
-// Where the test forms post: this machine, on a port where nothing answers,
-// so that no test reaches the network. The engine shows its error page there.
-const QString FormTarget = u"http://127.0.0.1:9/post"_s;
+// A picture of one pixel, as a partner's banner.
+const QByteArray OnePixelGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+}
 
 } // namespace
 
@@ -105,6 +112,7 @@ class WebBrowserTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -112,8 +120,14 @@ private slots:
     void rootPathStaysAFile();
     void sandboxIsOffForRootAlone();
     void eachNavigationShowsTheFileAsItIsNow();
-    void scriptsCannotReadLocalFiles();
+    void remoteContentLoadsAsInABrowser();
+    void localFilesStayUnread_data();
+    void localFilesStayUnread();
+    void eachViewShowsItsOwnPage();
+    void bigPagesShowWhole_data();
+    void bigPagesShowWhole();
     void viewRecoversItsOwnPage();
+    void rendererThatDiesAgainIsSaid();
     void newWindowRequests_data();
     void newWindowRequests();
     void popUpLoopLeavesNoWindowBehind();
@@ -121,8 +135,14 @@ private slots:
     void pageDialogsCanBeStopped();
     void pageDialogsStandBesideTheirWindow();
     void nextPageEndsAPageThatAsks();
+    void pageDialogStopsNoOtherView();
     void hungScriptGivesWayToTheNextPage_data();
     void hungScriptGivesWayToTheNextPage();
+    void programLeavesAPageWithoutAsking();
+    void permissionsAreRefusedAtOnce_data();
+    void permissionsAreRefusedAtOnce();
+    void contextMenuOffersOnlyWhatWorks();
+    void downloadsAreRefused();
     void engineSpeaksRussian();
     void programBrowserLoadsTheWebModule();
     void missingWebModuleIsSaidWhereThePageWouldBe();
@@ -131,6 +151,8 @@ private:
     bool show(const QString &html);
     bool show(WebBrowserView &view, const QString &html);
     QWebEnginePage *webPage() const { return m_view->view()->page(); }
+    // A view shown and ready, as the other window's.
+    std::unique_ptr<WebBrowserView> shownView();
 
     std::unique_ptr<WorkDir> m_dir;
     FakeShell m_shell;
@@ -138,14 +160,30 @@ private:
     std::unique_ptr<WebBrowserView> m_view;
 };
 
+// Without a camera or microphone the engine refuses a page at once, before
+// the program is asked; its stand-in devices let the request through. What
+// a page asks of the web goes to a proxy port where nothing listens, so that
+// no test reaches the network; the engine reaches this machine directly.
+void WebBrowserTest::initTestCase()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")
+                                                  + " --use-fake-device-for-media-stream --proxy-server=127.0.0.1:9");
+}
+
 void WebBrowserTest::init()
 {
     m_dir = std::make_unique<WorkDir>();
     m_shell.opened.clear();
-    m_view = std::make_unique<WebBrowserView>(m_shell);
-    m_view->resize(600, 400);
-    m_view->show();
-    m_view->prepare();
+    m_view = shownView();
+}
+
+std::unique_ptr<WebBrowserView> WebBrowserTest::shownView()
+{
+    auto view = std::make_unique<WebBrowserView>(m_shell);
+    view->resize(600, 400);
+    view->show();
+    view->prepare();
+    return view;
 }
 
 void WebBrowserTest::cleanup()
@@ -206,30 +244,126 @@ void WebBrowserTest::eachNavigationShowsTheFileAsItIsNow()
     QCOMPARE(m_view->view()->url(), QUrl::fromLocalFile(m_dir->filePath(u"infa.html"_s)));
 }
 
-void WebBrowserTest::scriptsCannotReadLocalFiles()
+// A local page loads from the web what a browser lets it: pictures,
+// scripts, styles, frames, and a link followed in the same window.
+void WebBrowserTest::remoteContentLoadsAsInABrowser()
 {
-    QFile secret(m_dir->filePath(u"secret.txt"_s));
-    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
-    secret.close();
-    const QString target = QUrl::fromLocalFile(secret.fileName()).toString();
-    QVERIFY(show(page(uR"(<p id=f>pending</p><p id=x>pending</p><script>
-        fetch('%1').then(r => r.text()).then(t => { f.textContent = 'read:' + t; },
-                                            () => { f.textContent = 'blocked'; });
-        try { const q = new XMLHttpRequest(); q.open('GET', '%1', false); q.send();
-              x.textContent = 'read:' + q.responseText; } catch (e) { x.textContent = 'blocked'; }
-        </script>)"_s.arg(target))));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(webPage(), u"f.textContent"_s).toString(), u"blocked"_s, 10000);
-    QCOMPARE(evaluate(webPage(), u"x.textContent"_s).toString(), u"blocked"_s);
+    LoopbackServer server;
+    server.answer("/banner.gif", "image/gif", OnePixelGif);
+    server.answer("/counter.js", "text/javascript", "document.title = 'counted'");
+    server.answer("/style.css", "text/css", "#s { color: rgb(1, 2, 3) }");
+    server.answer("/site.html", "text/html", "<p id=t>site</p>");
+    const QString site = server.url(QString()).toString();
+    QVERIFY(show(page(uR"(<link rel=stylesheet href="%1/style.css"><p id=s>s</p>
+        <img id=b src="%1/banner.gif"><script src="%1/counter.js"></script>
+        <iframe src="%1/frame.html"></iframe>)"_s.arg(site)
+                      + wholePageLink(site + u"/site.html"_s, u"_self"_s))));
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"counted"_s, 10000);
+    QCOMPARE(evaluate(webPage(), u"b.naturalWidth"_s).toInt(), 1);
+    QCOMPARE(evaluate(webPage(), u"getComputedStyle(s).color"_s).toString(), u"rgb(1, 2, 3)"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(server.received("/frame.html"), 10000);
+
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"site"_s, 10000);
+    QCOMPARE(m_view->view()->url(), server.url(u"/site.html"_s));
+    QVERIFY(m_shell.opened.isEmpty());
+}
+
+void WebBrowserTest::localFilesStayUnread_data()
+{
+    // read: a script expression that gives a promise of the text read from
+    // the address a.
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("address"); // beside the page, or in full
+    const QString fetchText = u"fetch(a).then(r => r.text())"_s;
+    const QString xhr = u"new Promise(done => { const q = new XMLHttpRequest(); q.open('GET', a, false); q.send(); done(q.responseText); })"_s;
+    // A refused frame may never report its load: what it holds is read then
+    // or after a while, whichever comes first.
+    const QString frame = uR"(new Promise((done, refused) => { const f = document.createElement('iframe'); f.src = a;
+        const look = () => { try { done(f.contentDocument.body.textContent); } catch (e) { refused(e); } };
+        f.onload = look; setTimeout(look, 2000); document.body.append(f); }))"_s;
+    QTest::newRow("fetch, beside the page") << fetchText << u"secret.txt"_s;
+    QTest::newRow("fetch, full address") << fetchText << u"full"_s;
+    QTest::newRow("XMLHttpRequest, beside the page") << xhr << u"secret.txt"_s;
+    QTest::newRow("XMLHttpRequest, full address") << xhr << u"full"_s;
+    QTest::newRow("frame, beside the page") << frame << u"secret.txt"_s;
+    QTest::newRow("frame, full address") << frame << u"full"_s;
+}
+
+// No page reads a local file other than itself: whatever a script gets of
+// one, it sends to a site, and the site receives no byte of the file.
+void WebBrowserTest::localFilesStayUnread()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, address);
+    const QByteArray secret = "secret-7f3a";
+    writeFile(m_dir->filePath(u"secret.txt"_s), secret);
+    if (address == u"full"_s)
+        address = QUrl::fromLocalFile(m_dir->filePath(u"secret.txt"_s)).toString();
+    LoopbackServer server;
+    QVERIFY(show(page(uR"(<script>const a = '%1';
+        Promise.resolve().then(() => %2).then(t => 'read:' + t, e => 'refused:' + e)
+            .then(t => fetch('%3', {method: 'POST', mode: 'no-cors', body: t}));
+        </script>)"_s.arg(address, read, server.url(u"/report"_s).toString()))));
+    QTRY_VERIFY_WITH_TIMEOUT(server.received("/report"), 10000);
+    QVERIFY2(!server.everythingReceived().contains(secret), server.requestsTo("/report").constFirst().body.constData());
+}
+
+// Both windows show a page in one go, as a page dialog or a busy renderer
+// can make them: each view loads after the other window has rewritten
+// infa.html, and still shows its own page.
+void WebBrowserTest::eachViewShowsItsOwnPage()
+{
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    QSignalSpy otherLoaded(other.view(), &QWebEngineView::loadFinished);
+    QVERIFY(ShowHtml(*m_view, page(u"<p id=t>главное окно</p>"_s), m_messages));
+    QVERIFY(ShowHtml(other, page(u"<p id=t>конструктор</p>"_s), m_messages));
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!otherLoaded.isEmpty(), 20000);
+    QCOMPARE(text(webPage(), u"t"_s), u"главное окно"_s);
+    QCOMPARE(text(other.view()->page(), u"t"_s), u"конструктор"_s);
+}
+
+void WebBrowserTest::bigPagesShowWhole_data()
+{
+    QTest::addColumn<QString>("line"); // repeated to make the page
+    QTest::addColumn<int>("size");     // about this many bytes of page
+    const QString cyrillic = u"<p>Заработок в сети, строка текста.</p>\n"_s;
+    // Letters that an address takes as they are: about the engine's limit
+    // for a page held in memory, on either side.
+    const QString plain = u"<p>"_s + QString(1000, u'a') + u"</p>"_s;
+    QTest::newRow("1 MB") << cyrillic << 1'000'000;
+    QTest::newRow("just under 2 MB held as an address") << plain << 2'060'000;
+    QTest::newRow("just over 2 MB held as an address") << plain << 2'090'000;
+    QTest::newRow("3 MB") << cyrillic << 3'000'000;
+    QTest::newRow("10 MB") << cyrillic << 10'000'000;
+}
+
+// A page of any size shows to its end, its links leading beside it.
+void WebBrowserTest::bigPagesShowWhole()
+{
+    QFETCH(QString, line);
+    QFETCH(int, size);
+    writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    QVERIFY(ShowHtml(*m_view, page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
+                     m_messages));
+    // Longer than other pages take: ten megabytes on a busy machine.
+    QVERIFY(loaded.wait(60000));
+    QVERIFY(loaded.first().first().toBool());
+    QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
+    QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
+    QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
 }
 
 // The main window and the constructor share infa.html: after its renderer
 // dies, a view shows its own page again, not the other window's.
 void WebBrowserTest::viewRecoversItsOwnPage()
 {
-    WebBrowserView other(m_shell);
-    other.resize(300, 200);
-    other.show();
-    other.prepare();
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
     QVERIFY(show(page(u"<p id=t>до</p>"_s)));
     QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
     const qint64 renderer = webPage()->renderProcessPid();
@@ -247,6 +381,29 @@ void WebBrowserTest::viewRecoversItsOwnPage()
     QVERIFY(show(page(u"<p id=t>после</p>"_s)));
     QCOMPARE(text(webPage(), u"t"_s), u"после"_s);
     QVERIFY(webPage()->renderProcessPid() != renderer);
+}
+
+// A renderer that dies again on the page shown anew (a page that runs out
+// of memory each time) leaves a word in the page's place, and the next page
+// shows as usual.
+void WebBrowserTest::rendererThatDiesAgainIsSaid()
+{
+    QVERIFY(show(page(u"<p id=t>падает</p>"_s)));
+    for (int death = 0; death < 2; ++death) {
+        QSignalSpy died(webPage(), &QWebEnginePage::renderProcessTerminated);
+        QTRY_VERIFY_WITH_TIMEOUT(webPage()->renderProcessPid() > 0, 10000);
+        QVERIFY(::kill(pid_t(webPage()->renderProcessPid()), SIGKILL) == 0);
+        QVERIFY(died.wait(10000));
+    }
+    auto *said = m_view->findChild<QLabel *>();
+    QTRY_VERIFY_WITH_TIMEOUT(said && said->isVisible(), 10000);
+    QCOMPARE(said->text(), RendererGoneText);
+    QVERIFY(!m_view->view()->isVisible());
+
+    QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
+    QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
+    QVERIFY(m_view->view()->isVisible());
+    QVERIFY(!said->isVisible());
 }
 
 void WebBrowserTest::newWindowRequests_data()
@@ -326,14 +483,16 @@ void WebBrowserTest::newWindowRequests()
 // and a clicked one that went to the default browser is freed at once.
 void WebBrowserTest::popUpLoopLeavesNoWindowBehind()
 {
+    LoopbackServer server;
     QVERIFY(show(page(uR"(<form id=f method=post target=_blank action='%1'><input name=n value=x></form>
         <script>for (let i = 0; i < 300; ++i) window.open(); for (let i = 0; i < 20; ++i) f.submit();</script>)"_s
-                              .arg(FormTarget)
+                              .arg(server.url(u"/post"_s).toString())
                       + wholePageLink(u"https://partner.example/"_s))));
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(m_shell.opened, QStringList{u"https://partner.example/"_s}, 10000);
     // Hidden or shown, a pop-up is a window of the opener's with a view.
     QTRY_VERIFY_WITH_TIMEOUT(!popUpOf(m_view.get()), 10000);
+    QVERIFY(server.requests().isEmpty());
 }
 
 // ... and a form that a click posts into a new window opens in a window of
@@ -341,13 +500,23 @@ void WebBrowserTest::popUpLoopLeavesNoWindowBehind()
 // it), which the page may close again, and which closes with its opener.
 void WebBrowserTest::formPostedIntoANewWindowOpensInOurOwn()
 {
+    LoopbackServer server;
+    server.answer("/post", "text/html", "<p id=t>received</p>");
+    const QUrl target = server.url(u"/post"_s);
     QVERIFY(show(page(uR"(<form method=post target=_blank action='%1'><input name=n value=x>
-        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(FormTarget))));
+        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(target.toString()))));
     clickMiddle(m_view->view());
     QTRY_VERIFY_WITH_TIMEOUT(popUpOf(m_view.get()) && popUpOf(m_view.get())->isVisible(), 10000);
     QPointer<QWidget> opened = popUpOf(m_view.get());
     auto *popUp = opened->findChild<QWebEngineView *>()->page();
-    QTRY_COMPARE_WITH_TIMEOUT(popUp->url(), QUrl(FormTarget), 10000);
+    // The site gets the post and its answer shows; until then the window
+    // holds the empty page it was opened with.
+    QTRY_COMPARE_WITH_TIMEOUT(text(popUp, u"t"_s), u"received"_s, 10000);
+    const QList<LoopbackServer::Request> posts = server.requestsTo("/post");
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(posts.first().method, "POST");
+    QCOMPARE(posts.first().body, "n=x");
+    QCOMPARE(popUp->url(), target);
     QVERIFY(m_shell.opened.isEmpty());
 
     evaluate(popUp, u"window.close()"_s);
@@ -407,7 +576,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
             value->setText(u"Олег"_s);
         dialog->accept();
     });
-    ShowHtml(*m_view, page(u"<p id=t></p><script>t.textContent = confirm('x<b>y') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
+    ShowHtml(*m_view, page(u"<p id=t></p><script>t.textContent = confirm('x<b>y z+1') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
              m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"true Олег"_s, 10000);
     QCOMPARE(seen.size(), 2);
@@ -418,7 +587,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
         QVERIFY(!box.somethingModal);
     }
     // Shown as the page gave them, never as markup.
-    QCOMPARE(seen.at(0).message, u"x<b>y"_s);
+    QCOMPARE(seen.at(0).message, u"x<b>y z+1"_s);
     QCOMPARE(seen.at(1).message, u"a&lt;b"_s);
     QCOMPARE(seen.at(1).value, u"имя"_s);
 
@@ -444,6 +613,22 @@ void WebBrowserTest::nextPageEndsAPageThatAsks()
     QCOMPARE(boxes, 1);
 }
 
+// While one window's page waits for its box, the other window shows pages.
+void WebBrowserTest::pageDialogStopsNoOtherView()
+{
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
+    QString shownMeanwhile;
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
+        ShowHtml(other, page(u"<p id=t>другое окно</p>"_s), m_messages);
+        (void)QTest::qWaitFor([&] { return (shownMeanwhile = text(other.view()->page(), u"t"_s)) == u"другое окно"_s; }, 10000);
+        dialog->accept();
+    });
+    ShowHtml(*m_view, page(u"<p id=t></p><script>alert('жду'); t.textContent = 'дальше'</script>"_s), m_messages);
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"дальше"_s, 20000);
+    QCOMPARE(shownMeanwhile, u"другое окно"_s);
+}
+
 void WebBrowserTest::hungScriptGivesWayToTheNextPage_data()
 {
     QTest::addColumn<QString>("body");
@@ -461,6 +646,107 @@ void WebBrowserTest::hungScriptGivesWayToTheNextPage()
     QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
     QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
     QTRY_VERIFY_WITH_TIMEOUT(processIsGone(hung), 10000);
+}
+
+// A page's "leave this page?" never holds back the program's next page.
+void WebBrowserTest::programLeavesAPageWithoutAsking()
+{
+    QStringList asked;
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
+        asked << dialog->findChild<QLabel *>()->text();
+        dialog->reject();
+    });
+    QVERIFY(show(page(u"<p id=t>старая</p><script>addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
+                      "addEventListener('click', () => document.title = 'clicked')</script>"_s)));
+    // The engine asks only a page that the participant has used.
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"clicked"_s, 10000);
+    QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
+    QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
+    QCOMPARE(asked, QStringList());
+}
+
+void WebBrowserTest::permissionsAreRefusedAtOnce_data()
+{
+    // ask: a script expression that gives a promise of what the page was told.
+    QTest::addColumn<QString>("ask");
+    QTest::addColumn<QString>("refusal");
+    const QString media = u"navigator.mediaDevices.%1.then(() => 'granted', e => e.name)"_s;
+    QTest::newRow("notifications") << u"Notification.requestPermission()"_s << u"denied"_s;
+    QTest::newRow("geolocation")
+            << u"new Promise(done => navigator.geolocation.getCurrentPosition(() => done('granted'), e => done('code ' + e.code)))"_s
+            << u"code 1"_s; // PERMISSION_DENIED
+    QTest::newRow("camera") << media.arg(u"getUserMedia({video: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("microphone") << media.arg(u"getUserMedia({audio: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("screen") << media.arg(u"getDisplayMedia({video: true})"_s) << u"NotAllowedError"_s;
+    QTest::newRow("clipboard") << u"navigator.clipboard.readText().then(() => 'granted', e => e.name)"_s
+                               << u"NotAllowedError"_s;
+    QTest::newRow("MIDI") << u"navigator.requestMIDIAccess({sysex: true}).then(() => 'granted', e => e.name)"_s
+                          << u"SecurityError"_s;
+}
+
+// Every permission a page asks for is refused with nobody to answer, so no
+// page waits. Asked on a click, as some requests must be.
+void WebBrowserTest::permissionsAreRefusedAtOnce()
+{
+    QFETCH(QString, ask);
+    QFETCH(QString, refusal);
+    QVERIFY(show(page(uR"(<script>addEventListener('click', () => %1.then(r => document.title = r))</script>)"_s.arg(ask))));
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), refusal, 10000);
+}
+
+// The context menu holds nothing that would save or download; "Перезагрузить"
+// shows the view's own page, whatever the other window wrote since.
+void WebBrowserTest::contextMenuOffersOnlyWhatWorks()
+{
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
+    QVERIFY(show(page(u"<p id=t>своя</p>"_s + wholePageLink(u"https://partner.example/"_s, u"_self"_s))));
+    QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
+    QWidget *input = m_view->view()->focusProxy();
+    QTest::mouseClick(input, Qt::RightButton, {}, input->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 10000);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList offered;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            offered << action->text();
+    for (auto writer : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource, QWebEnginePage::DownloadLinkToDisk,
+                        QWebEnginePage::InspectElement})
+        QVERIFY2(!offered.contains(webPage()->action(writer)->text()), qPrintable(offered.join(u", "_s)));
+    const QString reload = webPage()->action(QWebEnginePage::Reload)->text();
+    QVERIFY2(offered.contains(reload), qPrintable(offered.join(u", "_s)));
+
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
+    for (QAction *action : menu->actions())
+        if (action->text() == reload)
+            action->trigger();
+    menu->close();
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(text(webPage(), u"t"_s), u"своя"_s);
+}
+
+// A download that a page starts, on a click or by itself, writes nothing,
+// and says so on standard error.
+void WebBrowserTest::downloadsAreRefused()
+{
+    const QString clicked = u"data:text/plain,clicked"_s;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(clicked)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"«blob:"_s));
+    const QDir downloads(webPage()->profile()->downloadPath());
+    const QStringList before = downloads.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QSignalSpy requested(webPage()->profile(), &QWebEngineProfile::downloadRequested);
+    QVERIFY(show(page(wholePageLink(clicked, u"_self"_s).replace(u"<a "_s, u"<a download=x.txt "_s))));
+    clickMiddle(m_view->view());
+    QVERIFY(requested.wait(10000));
+    QVERIFY(show(page(uR"(<script>const a = document.createElement('a'); a.download = 'y.txt';
+        a.href = URL.createObjectURL(new Blob(['by itself'])); document.body.append(a); a.click();</script>)"_s)));
+    QTRY_COMPARE_WITH_TIMEOUT(requested.size(), 2, 10000);
+    for (const QList<QVariant> &arguments : std::as_const(requested))
+        QCOMPARE(arguments.first().value<QWebEngineDownloadRequest *>()->state(),
+                 QWebEngineDownloadRequest::DownloadCancelled);
+    QCOMPARE(downloads.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
 }
 
 // Whatever LANG says (the test runs under LANG=C.UTF-8), the engine's own
