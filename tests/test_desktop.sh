@@ -108,7 +108,7 @@ check_quiet_start() {  # program [uid]
   (
     cd "$run/cwd"
     unset QT_QPA_PLATFORM QT_LOGGING_RULES XDG_CONFIG_HOME
-    export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
+    export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}" TAMRIK_TRACE=1
     # Clicks "О проекте" until the page has loaded: the window may be
     # created again once the web view is in it. The display takes any
     # client, so that the other user can reach it.

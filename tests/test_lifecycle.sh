@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch/tmp
 unset XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 mkdir -p "$HOME" "$TMPDIR" "$scratch/work"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$scratch/work"

@@ -19,7 +19,7 @@ scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 mkdir "$scratch/work"
-export XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=wayland QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+export XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=wayland QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$scratch/weston.log" 2>&1 &
 exec 3>"$scratch/display"

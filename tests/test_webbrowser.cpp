@@ -161,13 +161,11 @@ private:
 };
 
 // Without a camera or microphone the engine refuses a page at once, before
-// the program is asked; its stand-in devices let the request through. What
-// a page asks of the web goes to a proxy port where nothing listens, so that
-// no test reaches the network; the engine reaches this machine directly.
+// the program is asked; its stand-in devices let the request through.
 void WebBrowserTest::initTestCase()
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")
-                                                  + " --use-fake-device-for-media-stream --proxy-server=127.0.0.1:9");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
 }
 
 void WebBrowserTest::init()
