@@ -23,11 +23,30 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it takes clients.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-read -r display <"$scratch/display" || { cat "$scratch/xvfb.log"; exit 1; }
-export DISPLAY=:$display
+# With many servers starting at once, one that another took the same number
+# from goes away again; such a start is tried anew.
+start_x_server() {
+  local try xvfb
+  for ((try = 0; try < 3; try++)); do
+    rm -f "$scratch/display"
+    mkfifo "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfb=$!
+    if read -r display <"$scratch/display"; then
+      export DISPLAY=:$display
+      for ((i = 0; i < 50; i++)); do
+        if xprop -root >/dev/null 2>&1; then pids+=("$xvfb"); return 0; fi
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  done
+  cat "$scratch/xvfb.log"
+  exit 1
+}
+start_x_server
 
 # The window manager and its bus keep their logs and session files in a home
 # of their own, so that a test leaves nothing in the user's.
