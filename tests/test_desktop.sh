@@ -164,9 +164,10 @@ package() {
 
   local depends dependency
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 \
-                    libqt6webenginewidgets6 libqt6webenginecore6-bin qt6-qpa-plugins \
-                    qt6-translations-l10n libicu72 fonts-liberation fonts-dejavu-core \
+  for dependency in $(packages_of_libraries libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
+                        libQt6WebEngineCore.so.6 libQt6WebEngineWidgets.so.6 'libicuuc.so.[0-9]*') \
+                    libqt6webenginecore6-bin qt6-qpa-plugins \
+                    qt6-translations-l10n fonts-liberation fonts-liberation-sans-narrow fonts-dejavu-core \
                     libgl1-mesa-dri xdg-utils libc6 libstdc\\+\\+6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
@@ -201,6 +202,15 @@ package() {
   while IFS= read -r path; do
     [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is still there after the purge"
   done <<<"$installed"
+}
+
+# The packages that hold these libraries on this machine, whose names change
+# with the release: libqt6core6 or libqt6core6t64, libicu72 or libicu76.
+packages_of_libraries() {  # library file names, globs allowed
+  local library
+  for library in "$@"; do
+    dpkg -S "*/$library" | sed -n '1s/:.*//p'
+  done
 }
 
 # Also the cleanup after a failure, so it can run twice.
