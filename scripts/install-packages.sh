@@ -33,3 +33,8 @@ for line in "${unmet[@]}"; do
 done
 echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# fontconfig makes its cache as it is set up; the X11 font packages set up
+# after it write their folders' indexes, which leaves those folders' cache
+# out of date, and no trigger makes it again. Until it is made, every
+# program that starts reads those fonts anew: seconds, with several at once.
+if command -v fc-cache >/dev/null; then $sudo fc-cache; fi

@@ -80,7 +80,7 @@ in_root() {  # bwrap options... -- command...
   bwrap --bind "$work/root" / --dev-bind /dev /dev --bind /sys /sys --proc /proc \
         --unshare-pid --unshare-ipc --unshare-uts --die-with-parent \
         --chdir /src --clearenv --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        --setenv HOME /root --setenv TERM "${TERM:-dumb}" --setenv CI "${CI:-}" \
+        --setenv HOME /root --setenv LANG "${LANG:-C.UTF-8}" --setenv TERM "${TERM:-dumb}" --setenv CI "${CI:-}" \
         --setenv TAMRIK_SKIP_ASAN "${TAMRIK_SKIP_ASAN:-0}" "${options[@]}" "$@"
 }
 

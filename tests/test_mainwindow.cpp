@@ -73,6 +73,7 @@ private:
 
 void MainWindowTest::init()
 {
+    cleanup(); // what an init() that failed left behind: QtTest runs no cleanup() after it
     m_dir = std::make_unique<WorkDir>();
     m_fakes = std::make_unique<FakePlatform>();
     m_window = std::make_unique<MainWindow>(m_fakes->platform());
