@@ -7,9 +7,10 @@
 #   test-in-fresh-root.sh [SUITE [COMMAND...]]    SUITE: trixie (the default), bookworm, ...
 # Needs root. The bare root is kept in $TAMRIK_ROOT_CACHE (/var/cache/tamrik)
 # and made anew when missing or a week old; each run works on a copy of it,
-# which is removed afterwards (kept with TAMRIK_KEEP_ROOT=1, for a look inside). bubblewrap gives the run its own mount, PID and
-# network namespaces: its mounts and processes end with it, whatever happens,
-# and its X servers and buses cannot meet the host's.
+# removed afterwards (kept with TAMRIK_KEEP_ROOT=1, for a look inside).
+# bubblewrap gives the run its own mount, PID and network namespaces: its
+# mounts and processes end with it, whatever happens, and its X servers and
+# buses cannot meet the host's.
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 suite=${1:-trixie}
@@ -36,6 +37,7 @@ cleanup() {
   if [ "${TAMRIK_KEEP_ROOT:-0}" = 1 ]; then echo "The root stays in $work/root"; else rm -rf --one-file-system "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 # The bare root, as debootstrap leaves it with the release's apt sources.
 # It is made beside the cache and moved into place once complete, under a
