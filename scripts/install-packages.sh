@@ -26,7 +26,10 @@ missing=()
 for line in "${unmet[@]}"; do
   IFS='|' read -ra choices <<<"$line"
   for package in "${choices[@]}"; do
-    if offered "$package"; then missing+=("$package"); continue 2; fi
+    if offered "$package"; then
+      [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
+      continue 2
+    fi
   done
   echo "apt offers none of: ${choices[*]}" >&2
   exit 1

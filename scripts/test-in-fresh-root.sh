@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test command on a fresh Debian of another release, as a new user
 # would: a root made by debootstrap, the checkout's files copied into it,
-# scripts/install-packages.sh, then the command (scripts/test.sh unless one
-# is given) with no network but its own loopback.
+# what the test command installs, then the command (scripts/test.sh unless
+# one is given) with no network but its own loopback.
 #   test-in-fresh-root.sh [SUITE [COMMAND...]]    SUITE: trixie (the default), bookworm, ...
 # Needs root. The bare root is kept in $TAMRIK_ROOT_CACHE (/var/cache/tamrik)
 # and made anew when missing or a week old; each run works on a copy of it,
@@ -86,5 +86,10 @@ in_root() {  # bwrap options... -- command...
         --setenv TAMRIK_SKIP_ASAN "${TAMRIK_SKIP_ASAN:-0}" "${options[@]}" "$@"
 }
 
-in_root --ro-bind /etc/resolv.conf /etc/resolv.conf -- scripts/install-packages.sh
-in_root --unshare-net -- "$@"
+# What the test command installs is installed first, while the root has the
+# network: the Debian packages, and the pages' checkers where the checkout
+# has them. The command then runs with no network, npm from the cache that
+# this filled.
+in_root --ro-bind /etc/resolv.conf /etc/resolv.conf -- bash -c \
+  'scripts/install-packages.sh && if [ -x scripts/page-checkers.sh ]; then scripts/page-checkers.sh; fi'
+in_root --unshare-net --setenv npm_config_offline true -- "$@"
