@@ -89,7 +89,10 @@ in_root() {  # bwrap options... -- command...
 # What the test command installs is installed first, while the root has the
 # network: the Debian packages, and the pages' checkers where the checkout
 # has them. The command then runs with no network, npm from the cache that
-# this filled.
-in_root --ro-bind /etc/resolv.conf /etc/resolv.conf -- bash -c \
+# this filled. npm is given the authorities this machine trusts, which may
+# include a proxy's.
+in_root --ro-bind /etc/resolv.conf /etc/resolv.conf \
+        --ro-bind "${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt}" /run/host-certificates.crt \
+        --setenv NODE_EXTRA_CA_CERTS /run/host-certificates.crt -- bash -c \
   'scripts/install-packages.sh && if [ -x scripts/page-checkers.sh ]; then scripts/page-checkers.sh; fi'
 in_root --unshare-net --setenv npm_config_offline true -- "$@"
