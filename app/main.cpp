@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "common/qtcolourdialog.h"
+#include "app/workfolder.h"
 #include "common/qtplatform.h"
+#include "common/quitsignals.h"
 #include "common/startup.h"
 #include "pages/deferredwebbrowser.h"
-#include "site/qtcolourdialog.h"
 
 #include <QApplication>
 
@@ -12,18 +14,23 @@ int main(int argc, char *argv[])
     prepareProcess();
     QApplication app(argc, argv);
     prepareApplication(app);
+    enterWorkFolder(QCoreApplication::arguments());
 
     QtShell shell;
-    QtMessages messages;
     const Platform platform{
         shell,
-        messages,
+        [](QWidget *window) { return std::make_unique<QtMessages>(window); },
         [&shell](QWidget *parent) {
             return new DeferredWebBrowser(shell, DeferredWebBrowser::programModuleDirs(), parent);
         },
         [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };
     MainWindow window(platform);
+    QuitSignals quitRequests;
+    QObject::connect(&quitRequests, &QuitSignals::received, &window, [&shell, &window] {
+        shell.stopOpening();
+        window.close();
+    });
     window.show();
     return app.exec();
 }

@@ -96,6 +96,7 @@ MainWindow::MainWindow(const Platform &platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint)
     , m_platform(platform)
+    , m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form1"_s, QString::fromUtf16(Nazva), WindowColour);
     // The client area's place, not the frame's (which move() would give).
@@ -105,7 +106,6 @@ MainWindow::MainWindow(const Platform &platform)
     createNavigationColumn();
     createContentArea();
     createBottomStrip();
-    keepOffTaskbar(*this);
     keepInNormalState(*this);
 }
 
@@ -215,7 +215,7 @@ void MainWindow::showPageFor(const QString &key)
     if (m_composer)
         m_composer->hide();
     showBrowser();
-    if (ShowPage(*m_browser, key, m_platform.messages))
+    if (ShowPage(*m_browser, key, *m_messages))
         m_frame5->setEnabled(true);
 }
 

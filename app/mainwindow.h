@@ -41,6 +41,7 @@ private:
     void prepareBrowser();
 
     Platform m_platform;
+    std::unique_ptr<Messages> m_messages;
     QFrame *m_frame2 = nullptr;
     QFrame *m_frame5 = nullptr; // the browser's host
     BrowserView *m_browser = nullptr;

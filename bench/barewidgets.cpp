@@ -30,7 +30,7 @@ class BareWindow : public QWidget
 public:
     BareWindow()
     {
-        setWindowTitle(u"ПРОЕКТ Tamrik. v.3.1.1. "_s);
+        setWindowTitle(u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". "_s);
         setGeometry(47, 29, 825, 535);
         for (const auto &[caption, top] : NavigationButtons)
             (new QPushButton(QString::fromUtf16(caption), this))->setGeometry(8, top, 81, 23);

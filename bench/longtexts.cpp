@@ -51,6 +51,14 @@ QString base64Run(qsizetype characters)
     return QString::fromLatin1(bytes.toBase64()).left(characters);
 }
 
+// The same with letters and digits alone: no line can break in it anywhere.
+QString unbreakableRun(qsizetype characters)
+{
+    QString run = base64Run(characters);
+    run.replace(u'+', u'A').replace(u'/', u'B');
+    return run;
+}
+
 // One line of Cyrillic and Latin words with no break in it; one line with no
 // space either, as an inline data: image is; or words in lines of 100.
 QString pastedText(qsizetype characters, Kind kind)
@@ -162,6 +170,19 @@ int main(int argc, char *argv[])
                         repeated(runs, [&] { return pasteInto(target.window, target.field, oneLine); });
             }
         }
+    }
+    // One line that no word break can split, as an inline picture's code
+    // is, into "6. Дополнительный код"; run.py runs it with the screen
+    // reader bridge on as well.
+    auto *additionalCode = constructor.findChild<QPlainTextEdit *>(u"Text1_4"_s);
+    for (const auto &[size, characters] : {std::pair{"100KB", qsizetype(100) << 10},
+                                           std::pair{"1MB", qsizetype(1) << 20},
+                                           std::pair{"3MB", qsizetype(3) << 20}}) {
+        const QString name = u"constructor/Text1_4 (multi-line)/no break/"_s + QString::fromLatin1(size);
+        if (!name.contains(only))
+            continue;
+        const QString line = unbreakableRun(characters);
+        paste[name] = repeated(runs, [&] { return pasteInto(&constructor, additionalCode, line); });
     }
     const QString inLines = pastedText(qsizetype(1) << 20, Kind::WordsInLines);
     paste[u"constructor/Text1_1 (multi-line)/1MB in lines of 100"_s] =

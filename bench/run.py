@@ -41,12 +41,14 @@ from Xlib.ext import damage
 
 ROOT = Path(__file__).resolve().parent.parent
 
-# Main window: the page buttons of the navigation column (left 120 twips,
-# 1215 × 350, top as given), in the order a participant reads them.
-PAGE_BUTTON_TOPS = [120, 1100, 1500, 1900, 2300, 2700, 3500, 4900, 5300, 5700, 6100]
-SITE_CONSTRUCTOR_TOP = 3100
-# Site constructor: the first "ввод" button, Command1(0), at 12960, 3840.
-INPUT_BUTTON = (12960, 3840)
+# Main window: the page buttons of the navigation column, in the order a
+# participant reads them, and the one that opens the site constructor.
+# Where each is, the windows themselves say (bench_control_places).
+PAGE_BUTTONS = ["Command4", "Command2", "Command3", "Command5", "Command16", "Command7",
+                "Command8", "Command11", "Command10", "Command12", "Command19"]
+SITE_CONSTRUCTOR_BUTTON = "Command15"
+# Site constructor: the first "ввод" button.
+INPUT_BUTTON = "Command1_0"
 INPUT_CLICKS = 5
 # The floor program's button, 81 × 23 at 8, 8.
 FLOOR_BUTTON = (8 + 40, 8 + 11)
@@ -59,8 +61,13 @@ PAUSE_S = 0.3  # after a page has loaded, before the next click
 EVENT_TIMEOUT_S = 30
 
 
-def twips_centre(left, top, width=735, height=255):
-    return (left + width // 2) // 15, (top + height // 2) // 15
+def control_places(build):
+    """{window: {button: (x, y)}}: a point in each named button of the main window
+    (Form1) and the site constructor (Form10), in its window's client coordinates."""
+    done = subprocess.run([str(build / "bench" / "bench_control_places")], capture_output=True,
+                          text=True, check=True, timeout=EVENT_TIMEOUT_S)
+    return {window: {name: tuple(point) for name, point in buttons.items()}
+            for window, buttons in json.loads(done.stdout).items()}
 
 
 def now_ms():
@@ -277,6 +284,7 @@ class Session:
 
     def __init__(self, build):
         self.build = build
+        self.places = control_places(build)
         self.scratch = Path(tempfile.mkdtemp(prefix="tamrik-bench-"))
         runtime = self.scratch / "runtime"
         runtime.mkdir(mode=0o700)
@@ -324,20 +332,19 @@ def run_program(session):
         main_window = "^" + MAIN_WINDOW
         find_window(main_window)
         time.sleep(SETTLE_S)
-        pages = [clicked_until_loaded(traced, main_window, *twips_centre(120, top, 1215, 350),
-                                      "page-click")
-                 for top in PAGE_BUTTON_TOPS]
+        pages = [clicked_until_loaded(traced, main_window, *session.places["Form1"][name], "page-click")
+                 for name in PAGE_BUTTONS]
         figures["first page"] = pages[0]
         figures["later pages"] = statistics.median(pages[1:])
 
         before = traced.mark()
-        click(main_window, *twips_centre(120, SITE_CONSTRUCTOR_TOP, 1215, 350))
+        click(main_window, *session.places["Form1"][SITE_CONSTRUCTOR_BUTTON])
         traced.wait_for("load-finished", before)
         constructor = "^Конструктор Сайтов"
         find_window(constructor)
         time.sleep(SETTLE_S)
         figures["preview refresh"] = statistics.median(
-            clicked_until_loaded(traced, constructor, *twips_centre(*INPUT_BUTTON), "input-click")
+            clicked_until_loaded(traced, constructor, *session.places["Form10"][INPUT_BUTTON], "input-click")
             for _ in range(INPUT_CLICKS))
         time.sleep(1)
         figures["memory"] = tree_pss_mb(traced.process.pid)
@@ -354,7 +361,7 @@ def run_engine_floor(session, *rendering):
         find_window(preview_window)
         time.sleep(SETTLE_S)
         pages = [clicked_until_loaded(traced, pages_window, *FLOOR_BUTTON, "page-click")
-                 for _ in PAGE_BUTTON_TOPS]
+                 for _ in PAGE_BUTTONS]
         # The first load of the second view stands for the constructor's opening.
         refreshes = [clicked_until_loaded(traced, preview_window, *FLOOR_BUTTON, "input-click")
                      for _ in range(INPUT_CLICKS + 1)][1:]
@@ -419,7 +426,15 @@ def long_text_figures(build, runs):
     try:
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs)], env=session.env,
                                 check=True, capture_output=True, text=True).stdout
-        return json.loads(output)
+        figures = json.loads(output)
+        # The unbreakable line again with Qt's screen reader bridge on.
+        output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs), "no break"],
+                                env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
+                                check=True, capture_output=True, text=True).stdout
+        for name, times in json.loads(output)["paste"].items():
+            if "no break" in name:
+                figures["paste"]["bridge on: " + name] = times
+        return figures
     finally:
         session.close()
 
@@ -533,7 +548,8 @@ def build_all(build):
                     "-DCMAKE_BUILD_TYPE=" + os.environ.get("TAMRIK_BUILD_TYPE", "RelWithDebInfo"),
                     "-DTAMRIK_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(build), "--target", "tamrik", "bench_bare_widgets",
-                    "bench_engine_floor", "bench_text_core", "bench_long_texts"], check=True, stdout=subprocess.DEVNULL)
+                    "bench_engine_floor", "bench_text_core", "bench_long_texts", "bench_control_places"],
+                   check=True, stdout=subprocess.DEVNULL)
 
 
 def main():

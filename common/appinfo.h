@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringView>
+
 // The caption of every message box.
 inline constexpr char16_t AppTitle[] = u"Tamrik";
 
 // What the invitation code fields of the constructor and the composer hold
 // until the participant types their own code.
-inline constexpr char16_t InvitationCodePrompt[] = u"Впишите сюда свой код приглашения";
+inline constexpr QStringView InvitationCodePrompt = u"Впишите сюда свой код приглашения";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/clickablelabel.h"
 
+#include "common/focusmark.h"
 #include "common/keys.h"
 
 #include <QKeyEvent>
@@ -29,9 +30,17 @@ void ClickableLabel::setPixmap(const QPixmap &pixmap)
     update();
 }
 
+void ClickableLabel::focusInEvent(QFocusEvent *event)
+{
+    if (movedByKeyboard(event->reason()))
+        noteKeyboardUse(*this);
+    QAbstractButton::focusInEvent(event);
+}
+
 // Space clicks on its release, as a button does; Enter at once.
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
+    noteKeyboardUse(*this);
     if (!clickedByEnter(*this, *event))
         QAbstractButton::keyPressEvent(event);
 }
@@ -44,13 +53,9 @@ void ClickableLabel::paintEvent(QPaintEvent *)
                               text(), QPalette::WindowText);
     else
         painter.drawPixmap(0, 0, m_pixmap);
-    if (!hasFocus())
+    if (!hasFocus() || !keyboardUsedIn(*this))
         return;
-    // The style's focus frame is faint on the window's dark green; a dotted
-    // frame that inverts what is under it, as Windows draws its focus, shows
-    // on every colour. Around a text; on a picture, inside its own border.
+    // Around a text; on a picture, inside its own border.
     const int inset = m_pixmap.isNull() ? 0 : PictureFocusInset;
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
+    drawFocusMark(painter, shownRect(this).adjusted(inset, inset, -inset, -inset));
 }

@@ -25,6 +25,7 @@ public:
     void setPixmap(const QPixmap &pixmap);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/colouredbutton.h"
 
+#include "common/focusmark.h"
+
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 ColouredButton::ColouredButton(const QString &caption, QColor background, QWidget *parent)
@@ -23,10 +24,6 @@ void ColouredButton::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    if (showsFocusMark())
+        drawFocusMark(painter, shownRect(this).adjusted(edge, edge, -edge, -edge));
 }

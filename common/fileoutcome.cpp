@@ -6,7 +6,6 @@
 #include <QDir>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -38,21 +37,6 @@ QString shownPath(const QString &path)
     const qsizetype tailStart = cutBefore(full, full.size() - ShownPathEnd);
     return full.left(headEnd) + u'…' + full.mid(tailStart);
 }
-
-namespace {
-
-// The errno's own name ("ENOMEM"), which a helper can look up; never the
-// system's English description of it.
-QString errorName(int errorNumber)
-{
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
-    if (const char *name = strerrorname_np(errorNumber))
-        return QString::fromLatin1(name);
-#endif
-    return QString::number(errorNumber);
-}
-
-} // namespace
 
 QString systemErrorReason(int errorNumber, FailedItem item)
 {
@@ -107,6 +91,6 @@ QString systemErrorReason(int errorNumber, FailedItem item)
     case EOPNOTSUPP: return u"файловая система не поддерживает эту операцию"_s;
 #endif
     case EPIPE: return u"запись в этот файл некому принять"_s;
-    default: return u"непредвиденная ошибка системы (%1)"_s.arg(errorName(errorNumber));
+    default: return u"непредвиденная ошибка системы (%1)"_s.arg(errorNumberName(errorNumber));
     }
 }

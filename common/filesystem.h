@@ -31,3 +31,8 @@ FileOutcome openDevice(const QString &path, const QString &device, QFile &file);
 
 // The current directory's full path, also after it has been deleted.
 QString currentDirectoryPath();
+
+// The error number's own name ("ENOMEM"), which a helper can look up, never
+// the system's English description of it; the number itself where the
+// system names none.
+QString errorNumberName(int errorNumber);

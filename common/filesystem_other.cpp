@@ -38,3 +38,8 @@ QString currentDirectoryPath()
 {
     return QDir::currentPath();
 }
+
+QString errorNumberName(int errorNumber)
+{
+    return QString::number(errorNumber);
+}

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,9 +132,8 @@ QString currentDirectoryPath()
     const QString current = QDir::currentPath();
     if (!current.isEmpty())
         return current;
-#ifdef Q_OS_LINUX
-    // getcwd() fails once the directory is deleted; the kernel still knows
-    // where it was.
+    // getcwd() fails once the directory is deleted; Linux still knows where
+    // it was. Where there is no /proc the link is missing, and so is the path.
     char where[PATH_MAX];
     const ssize_t length = readlink("/proc/self/cwd", where, sizeof where);
     if (length > 0) {
@@ -143,6 +143,15 @@ QString currentDirectoryPath()
             path.chop(deleted.size());
         return path;
     }
-#endif
     return current;
+}
+
+QString errorNumberName(int errorNumber)
+{
+    // glibc has named them since 2.32; older ones and other C libraries do not.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+    if (const char *name = strerrorname_np(errorNumber))
+        return QString::fromLatin1(name);
+#endif
+    return QString::number(errorNumber);
 }

@@ -12,3 +12,4 @@
 // 1 ms for each font the first paint draws with.
 
 QFont layoutFont(const QString &family, qreal points, bool bold = false, bool underline = false);
+

@@ -13,7 +13,9 @@ class QWidget;
 // forms; tests fill it with fakes.
 struct Platform {
     Shell &shell;
-    Messages &messages;
+    // The messages a window gives: each box stands over that window, or,
+    // while it is hidden, over another window of the program.
+    std::function<std::unique_ptr<Messages>(QWidget *window)> makeMessages;
     std::function<BrowserView *(QWidget *parent)> makeBrowser;
     std::function<std::unique_ptr<ColourDialog>(QWidget *parent)> makeColourDialog;
 };

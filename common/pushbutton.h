@@ -14,5 +14,15 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // The focus mark shows to a keyboard user, as on the desktop the program
+    // comes from: once the keyboard has moved the focus in the window, and
+    // not on a button that a click gave the focus, which looks as it did.
+    bool showsFocusMark() const;
+
+private:
+    bool m_focusByClick = false;
 };

@@ -2,9 +2,10 @@
 #include "common/qtplatform.h"
 
 #include "common/appinfo.h"
+#include "common/desktopopener.h"
+#include "common/texteditor.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QUrl>
@@ -14,22 +15,48 @@ void QtMessages::show(const QString &text)
     box(text)->exec();
 }
 
-std::unique_ptr<QMessageBox> QtMessages::box(const QString &text)
+// A window that has hidden itself (the composer once the letter is written)
+// speaks through another window of the program that the participant sees.
+QWidget *QtMessages::parentForBox() const
+{
+    QWidgetList candidates{m_window, QApplication::activeWindow()};
+    candidates << QApplication::topLevelWidgets();
+    for (QWidget *window : std::as_const(candidates)) {
+        if (window && window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf16(AppTitle), text,
-                                             QMessageBox::Ok, QApplication::activeWindow());
+                                             QMessageBox::Ok, parentForBox());
     // Texts hold what the participant typed and paths: shown as built, never as markup.
     box->setTextFormat(Qt::PlainText);
     return box;
 }
 
+QtShell::QtShell()
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+}
+
 void QtShell::open(const QString &target)
 {
+    if (m_stopped)
+        return;
     const QUrl address(target);
     // Whatever names a scheme is an address, even one QUrl would have to
     // mend, and never a local file; a one-letter scheme is a drive letter
     // ("C:/...").
     const bool isAddress = address.scheme().size() > 1;
-    QDesktopServices::openUrl(isAddress ? address
-                                        : QUrl::fromLocalFile(QDir::current().absoluteFilePath(target)));
+    if (isAddress) {
+        openWithDesktop(address, m_environment);
+        return;
+    }
+    // The program's files are windows-1251 text.
+    const QString path = QDir::current().absoluteFilePath(target);
+    if (!openAsWindows1251Text(path, m_environment))
+        openWithDesktop(QUrl::fromLocalFile(path), m_environment);
 }

@@ -3,24 +3,46 @@
 
 #include "common/seams.h"
 
+#include <QProcessEnvironment>
+
 #include <memory>
 
 class QMessageBox;
+class QWidget;
 
 // The real forms of the seams.
 
+// The messages of one window. A box with no parent would stand alone on
+// the desktop, with a taskbar entry of its own.
 class QtMessages : public Messages
 {
 public:
+    explicit QtMessages(QWidget *window) : m_window(window) {}
     void show(const QString &text) override;
     // The box show() runs, for a look at it before it runs.
-    static std::unique_ptr<QMessageBox> box(const QString &text);
+    std::unique_ptr<QMessageBox> box(const QString &text) const;
+
+private:
+    QWidget *parentForBox() const;
+
+    QWidget *m_window;
 };
 
-// QDesktopServices: addresses go to the default browser, files to the
-// application registered for them.
+// The desktop's opener: addresses go to the default browser, files to the
+// application registered for them. What it starts gets the environment as
+// it was when the shell was made: the web engine, which starts later, points
+// $HOME at a folder of its own.
 class QtShell : public Shell
 {
 public:
+    QtShell();
     void open(const QString &target) override;
+    // For an end that comes from outside (a logout) while a message box
+    // waits: the handler that showed it goes on once it closes, and what it
+    // would open then is not started.
+    void stopOpening() { m_stopped = true; }
+
+private:
+    const QProcessEnvironment m_environment;
+    bool m_stopped = false;
 };

@@ -20,6 +20,9 @@ namespace {
 
 // Read by Qt's X11 platform when the application object connects to the display.
 constexpr char XcbGlIntegration[] = "QT_XCB_GL_INTEGRATION";
+// Its Wayland counterpart, read when the application object makes its GL context.
+constexpr char WaylandGlIntegration[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+constexpr char QtPlatform[] = "QT_QPA_PLATFORM";
 
 // What Qt says when there is no GL, which the program goes without on purpose.
 // Qt WebEngine 6.8 also asks for the GPU's vendor whenever it starts, to pick
@@ -37,23 +40,50 @@ constexpr QLatin1StringView NoGlNotices[] = {
     "Unable to detect GPU vendor."_L1,
 };
 
+// The same on Wayland, each followed by names.
+constexpr QLatin1StringView NoWaylandGlNotices[] = {
+    "Failed to load client buffer integration: "_L1,
+    "Available client buffer integrations: "_L1,
+};
+
 QtMessageHandler passOn = nullptr;
+bool platformChosenHere = false;
+
+bool isNoGlNotice(const QString &message)
+{
+    return std::find(std::begin(NoGlNotices), std::end(NoGlNotices), message) != std::end(NoGlNotices)
+           || std::any_of(std::begin(NoWaylandGlNotices), std::end(NoWaylandGlNotices),
+                          [&](QLatin1StringView notice) { return message.startsWith(notice); });
+}
 
 void dropNoGlNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (std::find(std::begin(NoGlNotices), std::end(NoGlNotices), message) == std::end(NoGlNotices))
+    if (!isNoGlNotice(message))
         passOn(type, context, message);
 }
 
+// In a Wayland session the windows go to XWayland where it is there: on
+// native Wayland the compositor places them and Qt draws their title bars,
+// and the desktop's frames and the windows' places are lost. A platform
+// the user chose is kept.
+void preferXWayland()
+{
+    platformChosenHere = qEnvironmentVariableIsEmpty(QtPlatform) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                         && !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (platformChosenHere)
+        qputenv(QtPlatform, "xcb");
+}
+
 // The web views draw with Qt Quick's software renderer (WebBrowserView) and
-// nothing else draws with GL, so on X11 Qt loads no GL at all: the driver,
-// which took 60-80 ms before the first paint, never loads. Qt WebEngine 6.4
+// nothing else draws with GL, so on X11 and Wayland Qt loads no GL at all:
+// the driver, which took 60-80 ms before the first paint, never loads. Qt WebEngine 6.4
 // still wants an application-wide share context to exist, if only to ask
 // what it is (without one it warns, and crashes logging it); with no GL its
 // creation fails at once, and that is all the engine needs.
 void drawWithoutGl()
 {
     qputenv(XcbGlIntegration, "none");
+    qputenv(WaylandGlIntegration, "none");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     passOn = qInstallMessageHandler(dropNoGlNotices);
 }
@@ -69,6 +99,17 @@ void quietenStartupReports()
                                      u"default.info=false"_s);
 }
 
+// Qt WebEngine 6.4 builds no accessibility tree for its pages on Linux unless
+// this is set, so a screen reader finds each page empty; later versions build
+// it by default and read "0" as a refusal, which a user's own setting keeps.
+// The engine builds the tree only once Qt's accessibility is active, that is,
+// while a screen reader listens.
+void openPagesToScreenReaders()
+{
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 } // namespace
 
 void prepareProcess()
@@ -77,6 +118,8 @@ void prepareProcess()
     trace("main");
     quietenStartupReports();
     prepareWebEngineSandbox();
+    preferXWayland();
+    openPagesToScreenReaders();
     drawWithoutGl();
 }
 
@@ -84,6 +127,9 @@ void prepareApplication(QApplication &app)
 {
     // Read by now; what the shell opens should not inherit it.
     qunsetenv(XcbGlIntegration);
+    qunsetenv(WaylandGlIntegration);
+    if (platformChosenHere)
+        qunsetenv(QtPlatform);
     app.setQuitOnLastWindowClosed(false);
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -5,12 +5,13 @@ class QApplication;
 
 // What a process that shows the program's windows does before its
 // application object exists: it reads the trace switch, keeps Qt WebEngine's
-// start-up reports off the terminal, decides Chromium's sandbox, and goes
-// without GL (the web views draw in software).
+// start-up reports off the terminal, decides Chromium's sandbox, takes
+// XWayland over native Wayland unless told otherwise, lets screen readers
+// into the pages, and goes without GL (the web views draw in software).
 void prepareProcess();
 
 // What it does once the application object exists: Qt's own Russian texts
-// (the message box buttons, the colour dialog), the font substitutes, how
-// its widgets present themselves to screen readers, and the rule that only
-// closing the main window ends the program.
+// (the message box buttons, the colour dialog), how its widgets present
+// themselves to screen readers, and the rule that only closing the main
+// window ends the program.
 void prepareApplication(QApplication &app);

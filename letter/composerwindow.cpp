@@ -9,6 +9,7 @@
 #include "common/windowlook.h"
 #include "letter/letter.h"
 #include "letter/lettermessages.h"
+#include "letter/lostcharacters.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,35 +64,12 @@ const FieldRow fieldRows[] = {
      {120, 5400, 8775, 255}, "Text6", 5640, &LetterFields::replyAddress},
 };
 
-// Enough to find them in the letter; a longer list would make the box
-// taller than the screen.
-constexpr qsizetype ListedCharacters = 20;
-
-// Each character once, with its code point, since some are hard to see.
-QString describeCharacters(const QList<uint> &codePoints)
-{
-    QStringList described;
-    for (const uint codePoint : codePoints) {
-        const QString hex = QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
-        described << u"%1 (U+%2)"_s.arg(QChar::fromUcs4(char32_t(codePoint)), hex);
-    }
-    return described.join(u", "_s);
-}
-
-QString charactersLostMessage(const QString &characters)
-{
-    const QList<uint> codePoints = characters.toUcs4();
-    if (codePoints.size() <= ListedCharacters)
-        return LetterMessage::CharactersLost.arg(describeCharacters(codePoints));
-    return LetterMessage::SomeCharactersLost.arg(describeCharacters(codePoints.first(ListedCharacters)),
-                                                 QString::number(codePoints.size() - ListedCharacters));
-}
-
 } // namespace
 
 ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_platform(platform)
+    , m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form9"_s, QString::fromUtf16(WindowTitle), WindowColour);
     // The client area's place, not the frame's (which move() would give).
@@ -145,20 +123,20 @@ void ComposerWindow::ComposeLetter()
 {
     const LetterFields values = fieldValues();
     if (values.greeting.isEmpty()) {
-        m_platform.messages.show(LetterMessage::GreetingMissing.toString());
+        m_messages->show(LetterMessage::GreetingMissing.toString());
         return;
     }
     const QString fileName = QString::fromUtf16(LetterFileName);
     const TextFileResult written =
             WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
     if (!written.file.ok()) {
-        m_platform.messages.show(written.file.message());
+        m_messages->show(written.file.message());
         return;
     }
     hide();
     if (!written.unencodable.isEmpty())
-        m_platform.messages.show(charactersLostMessage(written.unencodable));
-    m_platform.messages.show(LetterMessage::Written.toString());
+        m_messages->show(charactersLostMessage(written.unencodable));
+    m_messages->show(LetterMessage::Written.toString());
     // Messages are modal: the letter opens once the participant has closed the box.
     m_platform.shell.open(fileName);
 }

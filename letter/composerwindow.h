@@ -26,5 +26,6 @@ private:
     void ComposeLetter();
 
     Platform m_platform;
+    std::unique_ptr<Messages> m_messages;
     QList<std::pair<QLineEdit *, QString LetterFields::*>> m_fields;
 };

@@ -11,7 +11,7 @@ LetterFields LetterFields::initial()
     return {
         u"Уважаемый пользователь Интернета!"_s,
         QString::fromUtf16(Address::DOWNLOAD),
-        QString::fromUtf16(InvitationCodePrompt),
+        InvitationCodePrompt.toString(),
         u"Участник проекта Tamrik."_s,
         QString::fromUtf16(Address::SITE),
         QString(),

@@ -14,4 +14,6 @@ struct LetterFields {
 
     // What the fields hold when the composer is first shown.
     static LetterFields initial();
+
+    friend bool operator==(const LetterFields &, const LetterFields &) = default;
 };

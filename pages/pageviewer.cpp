@@ -8,7 +8,7 @@
 
 bool ShowHtml(Browser &browser, const QString &html, Messages &messages)
 {
-    const QString fileName = QString::fromUtf16(ViewerFileName);
+    const QString fileName = ViewerFileName.toString();
     const TextFileResult written = WriteTextFile(fileName, html);
     if (!written.file.ok()) {
         messages.show(written.file.message());

@@ -7,7 +7,7 @@
 
 // Pages reach a browser by way of one file, infa.html in the current
 // directory, which the main window and the site constructor share.
-inline constexpr char16_t ViewerFileName[] = u"infa.html";
+inline constexpr QStringView ViewerFileName = u"infa.html";
 
 // Writes html to infa.html, then navigates browser to it. If the file cannot
 // be written, messages tells the participant so and nothing is navigated.

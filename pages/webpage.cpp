@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webpage.h"
 
+#include "common/pagefonts.h"
 #include "common/seams.h"
 
 #include <QEventLoop>
@@ -54,10 +55,7 @@ WebPage::WebPage(Shell &shell, QObject *parent)
     // The engine's own pop-up rule: a window that no click or key started
     // never reaches the program.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    // The pages ask for Verdana and Tahoma, which Linux lacks. The engine
-    // takes no look-alike for them, only its standard font, so make that the
-    // sans-serif that is as wide as Verdana.
-    settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
+    usePageFonts(*this);
     connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::handleNewWindow);
 }
 

@@ -8,5 +8,7 @@ build=${TAMRIK_BUILD_DIR:-$root/build}
 
 "$root/scripts/install-packages.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TAMRIK_BUILD_TYPE:-RelWithDebInfo}" ${TAMRIK_CMAKE_ARGS:-}
+# Warnings are errors in our own builds, never in a packager's.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TAMRIK_BUILD_TYPE:-RelWithDebInfo}" -DTAMRIK_WERROR=ON \
+  ${TAMRIK_CMAKE_ARGS:-}
 cmake --build "$build" ${1:+--target "$@"}

@@ -6,6 +6,7 @@
 #include "common/desktophints.h"
 #include "common/fieldlimit.h"
 #include "common/fonts.h"
+#include "common/multilinefield.h"
 #include "common/pushbutton.h"
 #include "common/qtcolours.h"
 #include "common/tabstops.h"
@@ -24,15 +25,17 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <variant>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t WindowTitle[] = u"Конструктор Сайтов.";
-constexpr char16_t HelpCaption[] = u"ПОМОЩЬ";
-constexpr char16_t GenerateCaption[] = u"ГЕНЕРИРОВАТЬ САЙТ!";
-constexpr char16_t EnterCaption[] = u"ввод";
-constexpr char16_t ChooseCaption[] = u"выбор";
+constexpr QStringView WindowTitle = u"Конструктор Сайтов.";
+constexpr QStringView HelpCaption = u"ПОМОЩЬ";
+constexpr QStringView GenerateCaption = u"ГЕНЕРИРОВАТЬ САЙТ!";
+constexpr QStringView EnterCaption = u"ввод";
+constexpr QStringView ChooseCaption = u"выбор";
 
 const QColor WindowColour(0x0D, 0x15, 0x33);
 const QColor FieldColour(0xFF, 0xFF, 0x80);
@@ -42,7 +45,7 @@ const QColor EnterButtonColour(0xC0, 0xFF, 0xC0);
 const QColor HelpButtonColour(0x00, 0xC0, 0xC0);
 const QColor GenerateButtonColour(0xC0, 0x40, 0x00);
 
-constexpr char16_t HeadingFont[] = u"Verdana";
+constexpr QStringView HeadingFont = u"Verdana";
 constexpr qreal HeadingFontPoints = 9.75;
 
 // In twips.
@@ -55,6 +58,16 @@ constexpr int ColourBoxHeight = 285;
 constexpr int ColourButtonInset = 240; // the strip of colour left of "выбор"
 constexpr int SizeBoxWidth = 615;
 constexpr int SizeBoxHeight = 315;
+
+constexpr QRect colourBoxAt(int left, int top)
+{
+    return {left, top, ColourBoxWidth, ColourBoxHeight};
+}
+
+constexpr QRect sizeBoxAt(int left, int top)
+{
+    return {left, top, SizeBoxWidth, SizeBoxHeight};
+}
 
 QStringList numbers(std::initializer_list<int> values)
 {
@@ -73,12 +86,37 @@ const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
                                                14, 16, 18, 22, 28, 32, 36});
 
 // The box's background shows the colour; a screen reader, which cannot see
-// it, is told it in the page's notation.
-void showColour(QLineEdit *box, ColourValue colour)
+// it, is told it in the page's notation, by the box and by its "выбор",
+// which has the focus again when a newly chosen colour shows.
+void showColour(QLineEdit *box, QPushButton *choose, ColourValue colour)
 {
     setBase(box, toQColor(colour));
-    box->setAccessibleDescription(RGB2Hex(colour));
+    const QString notation = RGB2Hex(colour);
+    box->setAccessibleDescription(notation);
+    choose->setAccessibleDescription(box->accessibleName() + u' ' + notation);
 }
+
+enum class LabelKind {
+    Heading, // Label1(i), a section's
+    Item,    // Label2(i)
+};
+
+enum class FieldKind {
+    MultiLine,   // Text1(i)
+    Line,        // Text2(i)
+    SizeBox,     // Combo1(i), editable, with its list
+    ColourBox,   // Text3(i), with its "выбор" Command2(i)
+    ProjectName, // Text2(i), read only when the site is generated
+};
+
+// A "ввод" Command1(i); a screen reader is told the field it acts for.
+struct EnterButton {
+    int index;
+    QPoint place;             // in twips
+    QStringView actsFor = {}; // that field's label, when it is not this row's
+};
+
+constexpr QStringView MainTextLabel = u"2.1. Набор основного текста:";
 
 QString controlName(const char *array, int index)
 {
@@ -97,12 +135,33 @@ QString textWithCrLf(const QPlainTextEdit *field)
 
 } // namespace
 
+struct ConstructorWindow::Label {
+    LabelKind kind;
+    int index; // in its control array
+    QStringView text;
+    QRect place; // in twips
+};
+
+// A row of the layout: the label, the field it names, the page's value that
+// the field fills, and the "ввод" that stands on it.
+struct ConstructorWindow::FieldRow {
+    std::optional<Label> heading = {}; // of the section that the row opens
+    Label label;
+    FieldKind kind;
+    int index;   // in the field's control array
+    QRect place; // in twips
+    std::variant<std::monostate, SiteText, SiteColour> fills = {};
+    const QStringList *entries = nullptr; // a size box's list
+    std::optional<EnterButton> enter = {};
+};
+
 ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_platform(platform)
+    , m_messages(platform.makeMessages(this))
 {
-    dressWindow(this, u"Form10"_s, QString::fromUtf16(WindowTitle), WindowColour);
+    dressWindow(this, u"Form10"_s, WindowTitle.toString(), WindowColour);
     resize(twips(ClientWidth), twips(ClientHeight));
     keepInNormalState(*this);
 
@@ -117,7 +176,7 @@ ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
         label->lower();
     for (QPushButton *button : findChildren<QPushButton *>())
         button->raise();
-    m_multiLineFields.at(0)->setFocus(); // the participant can type at once
+    m_multiLineFields.constFirst().first->setFocus(); // the header: the participant can type at once
 
     RefreshPreview();
 }
@@ -134,74 +193,122 @@ void ConstructorWindow::createPreview()
 }
 
 // In the order of the layout, which is also the order of the Tab key.
-void ConstructorWindow::createFields(const SiteValues &d)
+void ConstructorWindow::createFields(const SiteValues &defaults)
 {
-    addHeading(0, u"1. Заголовок сайта:"_s, {120, 3600, 2535, 255});
-    QLabel *headerText = addItemLabel(0, u"1.1. Текст заголовка сайта:"_s, {120, 3840, 2295, 255});
-    addMultiLineField(0, headerText, {2400, 3600, 11655, 435}, d.headerText);
-    addEnterButton(0, headerText, 12960, 3840);
-    addSizeBox(0, addItemLabel(1, u"1.2. Размер текста (1-260):"_s, {120, 4080, 2055, 255}),
-               2160, 4080, HeaderSizes, d.headerSize);
-    addColourBox(0, addItemLabel(2, u"1.3. Цвет текста:"_s, {2880, 4080, 1455, 255}), 4200, 4080,
-                 d.headerColour);
-    addSizeBox(1, addItemLabel(3, u"1.4. Размер тени (1-64):"_s, {5520, 4080, 1815, 255}),
-               7320, 4080, ShadowSizes, d.shadowSize);
-    addColourBox(1, addItemLabel(4, u"1.5. Цвет тени:"_s, {8040, 4080, 1335, 255}), 9240, 4080,
-                 d.shadowColour);
+    using enum LabelKind;
+    using enum FieldKind;
+    static const FieldRow rows[] = {
+        {.heading = Label{Heading, 0, u"1. Заголовок сайта:", {120, 3600, 2535, 255}},
+         .label = {Item, 0, u"1.1. Текст заголовка сайта:", {120, 3840, 2295, 255}},
+         .kind = MultiLine, .index = 0, .place = {2400, 3600, 11655, 435}, .fills = &SiteValues::headerText,
+         .enter = EnterButton{0, {12960, 3840}}},
+        {.label = {Item, 1, u"1.2. Размер текста (1-260):", {120, 4080, 2055, 255}},
+         .kind = SizeBox, .index = 0, .place = sizeBoxAt(2160, 4080), .fills = &SiteValues::headerSize,
+         .entries = &HeaderSizes},
+        {.label = {Item, 2, u"1.3. Цвет текста:", {2880, 4080, 1455, 255}},
+         .kind = ColourBox, .index = 0, .place = colourBoxAt(4200, 4080), .fills = &SiteValues::headerColour},
+        {.label = {Item, 3, u"1.4. Размер тени (1-64):", {5520, 4080, 1815, 255}},
+         .kind = SizeBox, .index = 1, .place = sizeBoxAt(7320, 4080), .fills = &SiteValues::shadowSize,
+         .entries = &ShadowSizes},
+        {.label = {Item, 4, u"1.5. Цвет тени:", {8040, 4080, 1335, 255}},
+         .kind = ColourBox, .index = 1, .place = colourBoxAt(9240, 4080), .fills = &SiteValues::shadowColour},
 
-    addHeading(1, u"2. Основной текст:"_s, {120, 4440, 2295, 255});
-    QLabel *mainText = addItemLabel(5, u"2.1. Набор основного текста:"_s, {120, 4680, 2535, 255});
-    addMultiLineField(1, mainText, {2400, 4440, 11655, 1455}, d.mainText);
-    addSizeBox(2, addItemLabel(6, u"2.2. Размер текста:"_s, {120, 4920, 2535, 255}),
-               1680, 4920, MainTextSizes, d.mainTextSize);
-    addColourBox(2, addItemLabel(7, u"2.3. Цвет текста:"_s, {120, 5280, 2535, 255}), 1080, 5520,
-                 d.mainTextColour);
-    // It stands at the field's foot, level with 2.3, so Tab reaches it after 2.3.
-    addEnterButton(1, mainText, 12960, 5640);
+        {.heading = Label{Heading, 1, u"2. Основной текст:", {120, 4440, 2295, 255}},
+         .label = {Item, 5, MainTextLabel, {120, 4680, 2535, 255}},
+         .kind = MultiLine, .index = 1, .place = {2400, 4440, 11655, 1455}, .fills = &SiteValues::mainText},
+        {.label = {Item, 6, u"2.2. Размер текста:", {120, 4920, 2535, 255}},
+         .kind = SizeBox, .index = 2, .place = sizeBoxAt(1680, 4920), .fills = &SiteValues::mainTextSize,
+         .entries = &MainTextSizes},
+        // The main text's "ввод" stands at the field's foot, level with 2.3,
+        // so Tab reaches it after 2.3.
+        {.label = {Item, 7, u"2.3. Цвет текста:", {120, 5280, 2535, 255}},
+         .kind = ColourBox, .index = 2, .place = colourBoxAt(1080, 5520),
+         .fills = &SiteValues::mainTextColour,
+         .enter = EnterButton{1, {12960, 5640}, MainTextLabel}},
 
-    addHeading(2, u"3. Вводимые данные:"_s, {120, 6000, 2535, 255});
-    QLabel *email = addItemLabel(8, u"3.1. Email:"_s, {120, 6240, 1215, 255});
-    addLineField(0, email, {960, 6240, 5415, 285}, d.email);
-    addEnterButton(2, email, 5640, 6360);
-    QLabel *downloadLink = addItemLabel(9, u"3.2. Ссылка для скачивания:"_s, {6480, 6240, 2295, 375});
-    addLineField(1, downloadLink, {8760, 6240, 5295, 285}, d.downloadLink);
-    addEnterButton(3, downloadLink, 13320, 6360);
-    addLineField(3, addItemLabel(16, u"3.3. Код приглашения:"_s, {120, 6600, 2295, 255}),
-                 {1800, 6600, 12255, 285}, d.invitationCode);
+        {.heading = Label{Heading, 2, u"3. Вводимые данные:", {120, 6000, 2535, 255}},
+         .label = {Item, 8, u"3.1. Email:", {120, 6240, 1215, 255}},
+         .kind = Line, .index = 0, .place = {960, 6240, 5415, 285}, .fills = &SiteValues::email,
+         .enter = EnterButton{2, {5640, 6360}}},
+        {.label = {Item, 9, u"3.2. Ссылка для скачивания:", {6480, 6240, 2295, 375}},
+         .kind = Line, .index = 1, .place = {8760, 6240, 5295, 285}, .fills = &SiteValues::downloadLink,
+         .enter = EnterButton{3, {13320, 6360}}},
+        {.label = {Item, 16, u"3.3. Код приглашения:", {120, 6600, 2295, 255}},
+         .kind = Line, .index = 3, .place = {1800, 6600, 12255, 285}, .fills = &SiteValues::invitationCode},
 
-    addHeading(3, u"4. Оформление страницы:"_s, {120, 6960, 3255, 255});
-    addColourBox(3, addItemLabel(10, u"4.1. Цвет фона:"_s, {3120, 7080, 1455, 255}), 4320, 7080,
-                 d.backgroundColour);
-    addSizeBox(3, addItemLabel(11, u"4.2. Толщина обрамления:"_s, {5400, 7080, 2895, 255}),
-               7440, 7080, BorderThicknesses, d.borderThickness);
-    addColourBox(4, addItemLabel(12, u"4.3. Цвет обрамления (снаружи):"_s, {8160, 7080, 2535, 255}),
-                 10680, 7080, d.outerBorderColour);
-    addColourBox(5, addItemLabel(13, u"4.4. ...(внутри):"_s, {11640, 7080, 1095, 255}), 12840, 7080,
-                 d.innerBorderColour);
+        {.heading = Label{Heading, 3, u"4. Оформление страницы:", {120, 6960, 3255, 255}},
+         .label = {Item, 10, u"4.1. Цвет фона:", {3120, 7080, 1455, 255}},
+         .kind = ColourBox, .index = 3, .place = colourBoxAt(4320, 7080),
+         .fills = &SiteValues::backgroundColour},
+        {.label = {Item, 11, u"4.2. Толщина обрамления:", {5400, 7080, 2895, 255}},
+         .kind = SizeBox, .index = 3, .place = sizeBoxAt(7440, 7080), .fills = &SiteValues::borderThickness,
+         .entries = &BorderThicknesses},
+        {.label = {Item, 12, u"4.3. Цвет обрамления (снаружи):", {8160, 7080, 2535, 255}},
+         .kind = ColourBox, .index = 4, .place = colourBoxAt(10680, 7080),
+         .fills = &SiteValues::outerBorderColour},
+        {.label = {Item, 13, u"4.4. ...(внутри):", {11640, 7080, 1095, 255}},
+         .kind = ColourBox, .index = 5, .place = colourBoxAt(12840, 7080),
+         .fills = &SiteValues::innerBorderColour},
 
-    addHeading(4, u"5. Скрытый текст (МЕТА-ТЕГИ):"_s, {120, 7440, 3975, 255});
-    addMultiLineField(2, addItemLabel(14, u"5.1. Ключевые слова:"_s, {3720, 7560, 2535, 255}),
-                      {0, 7800, 7215, 435}, d.keywords);
-    addMultiLineField(3, addItemLabel(15, u"5.2. Описание:"_s, {7440, 7560, 2535, 255}),
-                      {7440, 7800, 6615, 405}, d.description);
+        {.heading = Label{Heading, 4, u"5. Скрытый текст (МЕТА-ТЕГИ):", {120, 7440, 3975, 255}},
+         .label = {Item, 14, u"5.1. Ключевые слова:", {3720, 7560, 2535, 255}},
+         .kind = MultiLine, .index = 2, .place = {0, 7800, 7215, 435}, .fills = &SiteValues::keywords},
+        {.label = {Item, 15, u"5.2. Описание:", {7440, 7560, 2535, 255}},
+         .kind = MultiLine, .index = 3, .place = {7440, 7800, 6615, 405}, .fills = &SiteValues::description},
 
-    QLabel *additionalCode = addHeading(5, u"6. Дополнительный код:"_s, {120, 8280, 2895, 375});
-    addMultiLineField(4, additionalCode, {0, 8520, 7215, 435}, d.additionalCode);
-    addEnterButton(4, additionalCode, 6240, 8880);
-    addLineField(2, addHeading(6, u"7.Название проекта:"_s, {7440, 8280, 2535, 255}),
-                 {7440, 8520, 5415, 285}, QString());
+        {.label = {Heading, 5, u"6. Дополнительный код:", {120, 8280, 2895, 375}},
+         .kind = MultiLine, .index = 4, .place = {0, 8520, 7215, 435}, .fills = &SiteValues::additionalCode,
+         .enter = EnterButton{4, {6240, 8880}}},
+
+        {.label = {Heading, 6, u"7.Название проекта:", {7440, 8280, 2535, 255}},
+         .kind = ProjectName, .index = 2, .place = {7440, 8520, 5415, 285}},
+    };
+    for (const FieldRow &row : rows)
+        addRow(row, defaults);
+}
+
+// Every field but the project name is tied to the page's value it fills.
+void ConstructorWindow::addRow(const FieldRow &row, const SiteValues &defaults)
+{
+    if (row.heading)
+        addLabel(*row.heading);
+    QLabel *label = addLabel(row.label);
+    const auto text = [&row] { return std::get<SiteText>(row.fills); };
+    switch (row.kind) {
+    case FieldKind::MultiLine:
+        m_multiLineFields.append({addMultiLineField(row.index, label, row.place, defaults.*text()), text()});
+        break;
+    case FieldKind::Line:
+        m_lineFields.append({addLineField(row.index, label, row.place, defaults.*text()), text()});
+        break;
+    case FieldKind::SizeBox:
+        m_sizeBoxes.append({addSizeBox(row.index, label, row.place, *row.entries, defaults.*text()), text()});
+        break;
+    case FieldKind::ColourBox: {
+        const SiteColour fills = std::get<SiteColour>(row.fills);
+        addColourBox(row.index, label, row.place, fills, defaults.*fills);
+        break;
+    }
+    case FieldKind::ProjectName:
+        m_projectName = addLineField(row.index, label, row.place, QString());
+        break;
+    }
+    if (row.enter)
+        addEnterButton(row.enter->index,
+                       row.enter->actsFor.isEmpty() ? label->text() : row.enter->actsFor.toString(),
+                       row.enter->place);
 }
 
 void ConstructorWindow::addHelpButton()
 {
-    ColouredButton *help = addWindowButton(u"Command4"_s, QString::fromUtf16(HelpCaption), HelpButtonColour,
+    ColouredButton *help = addWindowButton(u"Command4"_s, HelpCaption.toString(), HelpButtonColour,
                                            {3600, 0, 6975, 255});
     connect(help, &QPushButton::clicked, this, &ConstructorWindow::showGuide);
 }
 
 void ConstructorWindow::addGenerateButton()
 {
-    ColouredButton *generate = addWindowButton(u"Command3"_s, QString::fromUtf16(GenerateCaption),
+    ColouredButton *generate = addWindowButton(u"Command3"_s, GenerateCaption.toString(),
                                                GenerateButtonColour, {0, 9120, 13935, 255});
     connect(generate, &QPushButton::clicked, this, &ConstructorWindow::GenerateSite);
 }
@@ -217,16 +324,15 @@ ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QS
     return button;
 }
 
-QLabel *ConstructorWindow::addHeading(int index, const QString &text, const QRect &place)
+QLabel *ConstructorWindow::addLabel(const Label &label)
 {
-    QLabel *label = addLabel(controlName("Label1", index), text, place, HeadingColour);
-    label->setFont(layoutFont(QString::fromUtf16(HeadingFont), HeadingFontPoints, true, true));
-    return label;
-}
-
-QLabel *ConstructorWindow::addItemLabel(int index, const QString &text, const QRect &place)
-{
-    return addLabel(controlName("Label2", index), text, place, ItemLabelColour);
+    if (label.kind == LabelKind::Item)
+        return addLabel(controlName("Label2", label.index), label.text.toString(), label.place,
+                        ItemLabelColour);
+    QLabel *heading = addLabel(controlName("Label1", label.index), label.text.toString(), label.place,
+                               HeadingColour);
+    heading->setFont(layoutFont(HeadingFont.toString(), HeadingFontPoints, true, true));
+    return heading;
 }
 
 // Labels have no background of their own, so the window shows through.
@@ -238,9 +344,10 @@ QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, co
     return label;
 }
 
-void ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text)
+QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place,
+                                                     const QString &text)
 {
-    auto *field = new QPlainTextEdit(this);
+    auto *field = new MultiLineField(this);
     field->setObjectName(controlName("Text1", index));
     nameByLabel(field, label);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -249,11 +356,11 @@ void ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect 
     setBase(field, FieldColour);
     field->setGeometry(twipsRect(place));
     field->setPlainText(text);
-    m_multiLineFields.at(index) = field;
     m_tabStops << field;
+    return field;
 }
 
-void ConstructorWindow::addLineField(int index, QLabel *label, const QRect &place, const QString &text)
+QLineEdit *ConstructorWindow::addLineField(int index, QLabel *label, const QRect &place, const QString &text)
 {
     auto *field = new QLineEdit(text, this);
     field->setObjectName(controlName("Text2", index));
@@ -261,32 +368,36 @@ void ConstructorWindow::addLineField(int index, QLabel *label, const QRect &plac
     field->setMaxLength(NoLengthLimit);
     setBase(field, FieldColour);
     field->setGeometry(twipsRect(place));
-    m_lineFields.at(index) = field;
     m_tabStops << field;
+    return field;
 }
 
 // The box's background is the colour; text typed into it stays there and
 // plays no part.
-void ConstructorWindow::addColourBox(int index, QLabel *label, int left, int top, ColourValue colour)
+void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &place, SiteColour fills,
+                                     ColourValue colour)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(controlName("Text3", index));
     nameByLabel(box, label);
-    showColour(box, colour);
-    box->setGeometry(twipsRect(left, top, ColourBoxWidth, ColourBoxHeight));
-    m_colourBoxes.at(index) = box;
+    // A line whose caret was never placed reports its first placement, on
+    // the first Tab into it, as a caret move sent before the focus; a screen
+    // reader then follows the caret there and never announces the box.
+    box->setCursorPosition(0);
+    box->setGeometry(twipsRect(place));
 
-    auto *choose = new PushButton(QString::fromUtf16(ChooseCaption), this);
+    auto *choose = new PushButton(ChooseCaption.toString(), this);
     choose->setObjectName(controlName("Command2", index));
-    choose->setAccessibleDescription(label->text());
-    choose->setGeometry(twipsRect(left + ColourButtonInset, top, ButtonWidth, ButtonHeight));
+    const QRect choosePlace(place.left() + ColourButtonInset, place.top(), ButtonWidth, ButtonHeight);
+    choose->setGeometry(twipsRect(choosePlace));
+    showColour(box, choose, colour);
+    m_colourFields.at(index) = {box, choose, fills, colour};
     connect(choose, &QPushButton::clicked, this, [this, index] { chooseColour(index); });
     m_tabStops << box << choose;
 }
 
-
-void ConstructorWindow::addSizeBox(int index, QLabel *label, int left, int top, const QStringList &entries,
-                                   const QString &text)
+QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &place,
+                                         const QStringList &entries, const QString &text)
 {
     auto *box = new QComboBox(this);
     box->setObjectName(controlName("Combo1", index));
@@ -306,19 +417,19 @@ void ConstructorWindow::addSizeBox(int index, QLabel *label, int left, int top, 
     box->setCurrentIndex(int(entries.indexOf(text)));
     box->setEditText(text);
     setBase(box, FieldColour);
-    box->setGeometry(twipsRect(left, top, SizeBoxWidth, SizeBoxHeight));
+    box->setGeometry(twipsRect(place));
     connect(box, &QComboBox::activated, this, [this] { RefreshPreview(); });
-    m_sizeBoxes.at(index) = box;
     m_tabStops << box;
+    return box;
 }
 
 // Every "ввод" refreshes the whole page; it is told by the field it stands on.
-void ConstructorWindow::addEnterButton(int index, const QLabel *fieldLabel, int left, int top)
+void ConstructorWindow::addEnterButton(int index, const QString &fieldLabel, const QPoint &place)
 {
-    auto *enter = new ColouredButton(QString::fromUtf16(EnterCaption), EnterButtonColour, this);
+    auto *enter = new ColouredButton(EnterCaption.toString(), EnterButtonColour, this);
     enter->setObjectName(controlName("Command1", index));
-    enter->setAccessibleDescription(fieldLabel->text());
-    enter->setGeometry(twipsRect(left, top, ButtonWidth, ButtonHeight));
+    enter->setAccessibleDescription(fieldLabel);
+    enter->setGeometry(twipsRect(place.x(), place.y(), ButtonWidth, ButtonHeight));
     // Released comes just before clicked, so the benchmark's figure holds
     // the page's building too.
     connect(enter, &QPushButton::released, this, [] { trace("input-click"); });
@@ -328,35 +439,22 @@ void ConstructorWindow::addEnterButton(int index, const QLabel *fieldLabel, int 
 
 SiteValues ConstructorWindow::siteValues() const
 {
-    const auto colour = [this](int index) {
-        return toColourValue(m_colourBoxes.at(index)->palette().color(QPalette::Base));
-    };
     SiteValues values;
-    values.headerText = textWithCrLf(m_multiLineFields.at(0));
-    values.headerSize = m_sizeBoxes.at(0)->currentText();
-    values.headerColour = colour(0);
-    values.shadowSize = m_sizeBoxes.at(1)->currentText();
-    values.shadowColour = colour(1);
-    values.mainText = textWithCrLf(m_multiLineFields.at(1));
-    values.mainTextSize = m_sizeBoxes.at(2)->currentText();
-    values.mainTextColour = colour(2);
-    values.email = m_lineFields.at(0)->text();
-    values.downloadLink = m_lineFields.at(1)->text();
-    values.invitationCode = m_lineFields.at(3)->text();
-    values.backgroundColour = colour(3);
-    values.borderThickness = m_sizeBoxes.at(3)->currentText();
-    values.outerBorderColour = colour(4);
-    values.innerBorderColour = colour(5);
-    values.keywords = textWithCrLf(m_multiLineFields.at(2));
-    values.description = textWithCrLf(m_multiLineFields.at(3));
-    values.additionalCode = textWithCrLf(m_multiLineFields.at(4));
+    for (const auto &[field, fills] : m_multiLineFields)
+        values.*fills = textWithCrLf(field);
+    for (const auto &[field, fills] : m_lineFields)
+        values.*fills = field->text();
+    for (const auto &[box, fills] : m_sizeBoxes)
+        values.*fills = box->currentText();
+    for (const ColourField &field : m_colourFields)
+        values.*field.fills = field.colour;
     return values;
 }
 
 std::optional<QString> ConstructorWindow::RefreshPreview()
 {
     QString html = BuildSitePage(siteValues());
-    if (!ShowHtml(*m_browser, html, m_platform.messages))
+    if (!ShowHtml(*m_browser, html, *m_messages))
         return std::nullopt;
     return html;
 }
@@ -366,12 +464,14 @@ std::optional<QString> ConstructorWindow::RefreshPreview()
 void ConstructorWindow::GenerateSite()
 {
     if (const std::optional<QString> page = RefreshPreview())
-        WriteSite(*page, m_lineFields.at(2)->text(), m_platform.messages);
+        WriteSite(*page, m_projectName->text(), *m_messages);
 }
 
 void ConstructorWindow::chooseColour(int index)
 {
-    showColour(m_colourBoxes.at(index), m_colourDialog->run());
+    ColourField &field = m_colourFields.at(index);
+    field.colour = m_colourDialog->run();
+    showColour(field.box, field.choose, field.colour);
     RefreshPreview();
 }
 
@@ -382,5 +482,5 @@ bool ConstructorWindow::focusNextPrevChild(bool next)
 
 void ConstructorWindow::showGuide()
 {
-    ShowHtml(*m_browser, PageLibrary::constructorGuide(), m_platform.messages);
+    ShowHtml(*m_browser, PageLibrary::constructorGuide(), *m_messages);
 }

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,42 @@ QString failureText(QStringView pattern, const QString &path, const std::error_c
 {
     return pattern.arg(shownPath(path),
                        systemErrorReason(error.default_error_condition().value(), FailedItem::Folder));
+}
+
+// C0, DEL and C1: the controls a pasted line brings along, which a folder's
+// name would hold unseen.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+QString describeControl(char16_t c)
+{
+    const QString codePoint = u"U+%1"_s.arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    switch (c) {
+    case u'\n':
+        return codePoint + u" ("_s + SiteMessage::LineFeed + u')';
+    case u'\r':
+        return codePoint + u" ("_s + SiteMessage::CarriageReturn + u')';
+    case u'\t':
+        return codePoint + u" ("_s + SiteMessage::Tab + u')';
+    default:
+        return codePoint;
+    }
+}
+
+// Why the name cannot make a folder the participant can find again, or
+// nothing when it can.
+QString invisibleNameProblem(const QString &name)
+{
+    const auto control = std::find_if(name.cbegin(), name.cend(), [](QChar c) { return isControl(c.unicode()); });
+    if (control != name.cend())
+        return SiteMessage::NameHasControl.arg(describeControl(control->unicode()));
+    const bool onlySpaces = std::all_of(name.cbegin(), name.cend(),
+                                        [](QChar c) { return c.category() == QChar::Separator_Space; });
+    if (onlySpaces)
+        return SiteMessage::NameOnlySpaces.toString();
+    return QString();
 }
 
 enum class NameState { Free, Taken, Unknown };
@@ -73,6 +110,10 @@ void WriteSite(const QString &page, const QString &projectName, Messages &messag
         messages.show(SiteMessage::NameMissing.toString());
         return;
     }
+    if (const QString problem = invisibleNameProblem(projectName); !problem.isEmpty()) {
+        messages.show(problem);
+        return;
+    }
 
     std::error_code error;
     switch (testName(projectName, error)) {
@@ -109,5 +150,5 @@ void WriteSite(const QString &page, const QString &projectName, Messages &messag
         created << path;
     }
 
-    messages.show(SiteMessage::Created.arg(projectName));
+    messages.show(SiteMessage::created(projectName, shownPath(projectName)));
 }

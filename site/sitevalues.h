@@ -22,7 +22,7 @@ struct SiteValues {
     ColourValue mainTextColour = 0x574631;    // #314657
     QString email = QString::fromUtf16(Address::EXAMPLE_MAIL);
     QString downloadLink = QString::fromUtf16(Address::DOWNLOAD);
-    QString invitationCode = QString::fromUtf16(InvitationCodePrompt);
+    QString invitationCode = InvitationCodePrompt.toString();
     ColourValue backgroundColour = 0xE9E0DE;  // #DEE0E9
     QString borderThickness = QStringLiteral("5");
     ColourValue outerBorderColour = 0x00FFFF; // #FFFF00

@@ -150,6 +150,9 @@ check({name for combo in combos for name in labelled_by(combo)} == SIZE_LABELS,
 texts = {node.name: node for node in nodes(constructor, pyatspi.ROLE_TEXT)}
 for label, colour in COLOURS.items():
     check(texts[label].description == colour, "%r tells %s, not %r" % (label, colour, texts[label].description))
+chooses = {node.description for node in nodes(constructor, pyatspi.ROLE_PUSH_BUTTON) if node.name == "выбор"}
+check(chooses == {label + " " + colour for label, colour in COLOURS.items()},
+      "the выбор buttons tell their colours: %s" % sorted(chooses))
 enters = [node.description for node in nodes(constructor, pyatspi.ROLE_PUSH_BUTTON) if node.name == "ввод"]
 check(sorted(enters) == sorted(ENTER_FIELDS), "the ввод buttons describe %s" % enters)
 

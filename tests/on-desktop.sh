@@ -8,7 +8,7 @@
 set -euo pipefail
 wm=$1
 shift
-for tool in Xvfb xprop $([ "$wm" = bare ] || echo "$wm"); do
+for tool in Xvfb xprop $([ "$wm" = bare ] || echo "$wm") $([ "$wm" = xfwm4 ] && echo dbus-daemon); do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
 
@@ -29,10 +29,28 @@ pids+=($!)
 read -r display <"$scratch/display" || { cat "$scratch/xvfb.log"; exit 1; }
 export DISPLAY=:$display
 
+# The window manager and its bus keep their logs and session files in a home
+# of their own, so that a test leaves nothing in the user's.
+mkdir -m 700 "$scratch/wm-home" "$scratch/wm-runtime"
+wm_env=(env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME
+        HOME="$scratch/wm-home" XDG_RUNTIME_DIR="$scratch/wm-runtime")
+
+# xfwm4 reads its settings through xfconf on the session bus, and without one
+# gives up. A desktop session starts the bus before its window manager; so
+# does this run, with a private bus that ends with the run (dbus-launch's
+# autolaunch would write the bus's address under ~/.dbus instead).
+if [ "$wm" = xfwm4 ]; then
+  mkfifo "$scratch/bus"
+  "${wm_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >"$scratch/bus.log" 2>&1 &
+  pids+=($!)
+  read -r DBUS_SESSION_BUS_ADDRESS <"$scratch/bus" || { cat "$scratch/bus.log"; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+fi
+
 case $wm in
   bare) ;;
-  xfwm4) xfwm4 --compositor=off >"$scratch/wm.log" 2>&1 & pids+=($!) ;;
-  *) "$wm" >"$scratch/wm.log" 2>&1 & pids+=($!) ;;
+  xfwm4) "${wm_env[@]}" xfwm4 --compositor=off >"$scratch/wm.log" 2>&1 & pids+=($!) ;;
+  *) "${wm_env[@]}" "$wm" >"$scratch/wm.log" 2>&1 & pids+=($!) ;;
 esac
 if [ "$wm" != bare ]; then
   # A window manager announces itself on the root window once it manages windows.

@@ -130,7 +130,7 @@ void BadInputTest::tenMegabytesReachTheSiteWhole()
     click("Command1_1");
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::Created.arg(u"big"_s)});
+    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"big"_s, QDir::toNativeSeparators(m_dir->filePath(u"big"_s)))});
     SiteValues values;
     values.mainText = asTextBoxHoldsIt(mainText);
     values.additionalCode = asTextBoxHoldsIt(code);
@@ -196,7 +196,7 @@ void BadInputTest::hostileTextInEveryConstructorField()
     const QByteArray preview = m_dir->read(u"infa.html"_s);
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::Created.arg(u"site"_s)});
+    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s)))});
     const QByteArray index = m_dir->read(u"site/index.html"_s);
     QVERIFY(index == preview);
     const QString readBack = readBackHtml(index);
@@ -213,9 +213,13 @@ void BadInputTest::hostileProjectName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal"); // the reason, or empty when the site is made
     QTest::newRow("quotes and markup") << u"\"<script>\" 'x'"_s << QString();
-    QTest::newRow("CR, LF and tab") << u"a\rb\nc\td"_s << QString();
+    QTest::newRow("CR, LF and tab") << u"a\rb\nc\td"_s
+                                    << SiteMessage::NameHasControl.arg(u"U+000D ("_s + SiteMessage::CarriageReturn + u')');
+    QTest::newRow("two pasted lines") << u"мой\nсайт"_s
+                                      << SiteMessage::NameHasControl.arg(u"U+000A ("_s + SiteMessage::LineFeed + u')');
+    QTest::newRow("spaces only") << u"   "_s << SiteMessage::NameOnlySpaces.toString();
     QTest::newRow("emoji") << u"сайт 😀"_s << QString();
-    QTest::newRow("NUL") << (u"site"_s + QChar(0) + u"x"_s) << systemErrorReason(EINVAL);
+    QTest::newRow("NUL") << (u"site"_s + QChar(0) + u"x"_s) << SiteMessage::NameHasControl.arg(u"U+0000"_s);
     QTest::newRow("lone surrogate") << (u"site"_s + QChar(0xD800)) << systemErrorReason(EINVAL);
     QTest::newRow("very long line") << u"д"_s.repeated(100000) << systemErrorReason(ENAMETOOLONG);
     QTest::newRow("thousands of folders") << u"к/"_s.repeated(50000) << systemErrorReason(ENAMETOOLONG);
@@ -235,7 +239,7 @@ void BadInputTest::hostileProjectName()
     QStringList onDisk = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     onDisk.sort();
     if (refusal.isEmpty()) {
-        QCOMPARE(told, SiteMessage::Created.arg(name));
+        QCOMPARE(told, SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name))));
         QStringList expected{name, u"infa.html"_s};
         expected.sort();
         QCOMPARE(onDisk, expected);

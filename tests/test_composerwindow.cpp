@@ -7,6 +7,7 @@
 #include "letter/letter.h"
 #include "letter/letterfragments.h"
 #include "letter/lettermessages.h"
+#include "letter/lostcharacters.h"
 #include "support/controls.h"
 #include "support/fakes.h"
 #include "support/focuswalk.h"
@@ -39,13 +40,6 @@ const LetterFields everyFieldFilled{
     u"Привет, Коля!"_s,         u"http://files.example/Tamrik.exe"_s, u"КОД-12345"_s,
     u"Волков Олег Петрович"_s, u"http://moi-sait.example"_s,          u"kolya@pochta.example"_s,
 };
-
-bool operator==(const LetterFields &a, const LetterFields &b)
-{
-    return a.greeting == b.greeting && a.downloadLink == b.downloadLink
-        && a.invitationCode == b.invitationCode && a.signature == b.signature
-        && a.detailsLink == b.detailsLink && a.replyAddress == b.replyAddress;
-}
 
 LetterFields with(LetterFields fields, QString LetterFields::*member, const QString &value)
 {
@@ -85,6 +79,15 @@ QList<QByteArray> encodedLines(const QStringList &lines)
 }
 
 } // namespace
+
+// Found by QCOMPARE, so that a failure shows which field differs.
+char *toString(const LetterFields &fields)
+{
+    QStringList values;
+    for (const auto &[name, value] : fieldNames)
+        values << QString::fromLatin1(name) + u'=' + fields.*value;
+    return QTest::toString(values.join(u"; "_s));
+}
 
 Q_DECLARE_METATYPE(LetterFields)
 
@@ -241,6 +244,8 @@ void ComposerWindowTest::tabFollowsReadingOrder()
 {
     const QStringList stops = {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s,
                                u"Command2"_s};
+    // The first field takes the keyboard once the desktop activates the window.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(m_window->focusWidget()->objectName(), stops.first());
     const TabWalk walk = walkTabStops(m_window.get(), m_window->focusWidget(), int(stops.size()));
     QCOMPARE(walk.forwards, stops.mid(1) + stops.first(1));
@@ -273,7 +278,7 @@ void ComposerWindowTest::letterFileFollowsTheFields()
     QCOMPARE(m_fakes->messages.shown, QStringList{LetterMessage::Written.toString()});
     QCOMPARE(m_fakes->shell.opened, QStringList{u"email.txt"_s});
     QVERIFY(!m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == values);
+    QCOMPARE(fields(m_window.get()), values);
 }
 
 void ComposerWindowTest::emptyGreetingAsksForItAndWritesNothing()
@@ -283,10 +288,11 @@ void ComposerWindowTest::emptyGreetingAsksForItAndWritesNothing()
     compose();
 
     QCOMPARE(m_fakes->messages.shown, QStringList{LetterMessage::GreetingMissing.toString()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QVERIFY(m_fakes->shell.opened.isEmpty());
     QVERIFY(m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == values);
+    QCOMPARE(fields(m_window.get()), values);
 }
 
 void ComposerWindowTest::shorterLetterReplacesTheFileWhole()
@@ -349,7 +355,7 @@ void ComposerWindowTest::failedWriteKeepsTheWindowAndOpensNothing()
     QCOMPARE(m_fakes->messages.shown, QStringList{expected});
     QVERIFY(m_fakes->shell.opened.isEmpty());
     QVERIFY(m_window->isVisible());
-    QVERIFY(fields(m_window.get()) == everyFieldFilled);
+    QCOMPARE(fields(m_window.get()), everyFieldFilled);
 }
 
 void ComposerWindowTest::namesTheCharactersWindows1251CannotHold()
@@ -361,12 +367,15 @@ void ComposerWindowTest::namesTheCharactersWindows1251CannotHold()
     QCOMPARE(fileLines(m_dir->read(u"email.txt"_s)).last(), cp1251Line(u"Коля ? ? ?"_s).chopped(2));
     // Each lost character once, in the order of the letter, with its code point.
     QCOMPARE(m_fakes->messages.shown,
-             (QStringList{LetterMessage::CharactersLost.arg(u"😀 (U+1F600), ✓ (U+2713)"_s),
+             (QStringList{charactersLostMessage(u"😀✓"_s),
                           LetterMessage::Written.toString()}));
+    // Both come after the window has hidden itself, and still speak for it.
+    const QWidget *composer = m_window.get();
+    QCOMPARE(m_fakes->messages.speakers, (QList<const QWidget *>{composer, composer}));
     QCOMPARE(m_fakes->shell.opened, QStringList{u"email.txt"_s});
 }
 
-// 2000 distinct ideographs once made a box 6488 px tall: the message names
+// 2000 distinct ideographs, all listed, make a box 6488 px tall: the message names
 // the first twenty and counts the rest.
 void ComposerWindowTest::longListOfLostCharactersFitsTheScreen()
 {
@@ -378,9 +387,7 @@ void ComposerWindowTest::longListOfLostCharactersFitsTheScreen()
 
     QCOMPARE(m_fakes->messages.shown.size(), 2);
     const QString told = m_fakes->messages.shown.first();
-    QVERIFY2(told.contains(u"символов: 一 (U+4E00), 丁 (U+4E01), 丂 (U+4E02), "_s), qPrintable(told));
-    QVERIFY2(told.contains(u", 专 (U+4E13) и ещё 1980. "_s), qPrintable(told));
-    QVERIFY2(!told.contains(u"U+4E14"_s), qPrintable(told));
+    QCOMPARE(told, charactersLostMessage(greeting));
 
     QCOMPARE(messageBoxOverflow(told), QString());
 }
@@ -395,7 +402,7 @@ void ComposerWindowTest::keepsValuesWhileHiddenAndForgetsThemWhenClosed()
     click(u"Command6"_s);
     QPointer<ComposerWindow> composer = main.composer();
     QVERIFY(composer && composer->isVisible());
-    QVERIFY(fields(composer) == LetterFields::initial());
+    QCOMPARE(fields(composer), LetterFields::initial());
     setFields(composer, everyFieldFilled);
 
     click(u"Command10"_s);
@@ -403,13 +410,13 @@ void ComposerWindowTest::keepsValuesWhileHiddenAndForgetsThemWhenClosed()
     click(u"Command6"_s);
     QCOMPARE(main.composer(), composer.data());
     QVERIFY(composer->isVisible());
-    QVERIFY(fields(composer) == everyFieldFilled);
+    QCOMPARE(fields(composer), everyFieldFilled);
 
     composer->close();
     QTRY_VERIFY(!composer);
     click(u"Command6"_s);
     QVERIFY(main.composer() && main.composer()->isVisible());
-    QVERIFY(fields(main.composer()) == LetterFields::initial());
+    QCOMPARE(fields(main.composer()), LetterFields::initial());
 }
 
 TAMRIK_GUI_TEST_MAIN(ComposerWindowTest)

@@ -8,9 +8,13 @@
 #   test_desktop.sh licence   BUILD_DIR   LICENSE is the GPL 3, and every tracked file carries the
 #                                         licence line or is named in the copyright file
 #   test_desktop.sh package   BUILD_DIR   the .deb holds those files, passes lintian and names each
-#                                         dependency once; as root with TAMRIK_TEST_DEB=1 or
-#                                         CI=true it is also installed, started from its menu
-#                                         entry and purged
+#                                         dependency once
+#   test_desktop.sh package_install BUILD_DIR
+#                                         the .deb installs with apt, starts quietly from its menu
+#                                         entry as root and as a normal user, runs no library that
+#                                         its Depends do not bring and uses every one they name,
+#                                         and purges without a trace; only as root with
+#                                         TAMRIK_TEST_DEB=1 or CI=true, since it changes the machine
 # Exit code 77 tells CTest that a check was skipped.
 set -euo pipefail
 mode=$1 build=$2
@@ -85,19 +89,32 @@ installed() {
 
 # Starts the program on a virtual display with its trace on, shows a page
 # and waits until the page has loaded, then ends it. Fails unless the
-# program wrote nothing to stderr but its trace lines.
-check_quiet_start() {  # program
-  local log=$scratch/stderr
-  mkdir -m 700 "$scratch/runtime" "$scratch/cwd"
+# program wrote nothing to stderr but its trace lines. With a user id, the
+# program runs as that user, in folders of its own. Leaves the memory maps of
+# the program and of its engine's processes, with the page shown, in
+# $scratch/run[-uid]/maps.
+check_quiet_start() {  # program [uid]
+  local uid=${2:-}
+  local run=$scratch/run${uid:+-$uid}
+  local log=$run/stderr
+  mkdir -m 755 "$run"
+  mkdir -m 700 "$run/runtime" "$run/cwd" "$run/home"
+  local as_user=()
+  if [ -n "$uid" ]; then
+    chmod 711 "$scratch"
+    chown "$uid:$uid" "$run/runtime" "$run/cwd" "$run/home"
+    as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
+  fi
   (
-    cd "$scratch/cwd"
+    cd "$run/cwd"
     unset QT_QPA_PLATFORM QT_LOGGING_RULES
-    export XDG_RUNTIME_DIR=$scratch/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
+    export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu TAMRIK_TRACE=1
     # Clicks "О проекте" until the page has loaded: the window may be
-    # created again once the web view is in it.
+    # created again once the web view is in it. The display takes any
+    # client, so that the other user can reach it.
     # shellcheck disable=SC2016 # expanded by the inner shell
-    timeout 120 xvfb-run -a sh -c '
-      $1 2>"$2" & program=$!
+    timeout 120 xvfb-run -a -s "-ac -screen 0 1280x1024x24" sh -c '
+      ${3:+$3} $1 2>"$2" & program=$!
       loaded=1
       for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --name "^ПРОЕКТ Tamrik" 2>/dev/null | tail -n1)
@@ -105,11 +122,16 @@ check_quiet_start() {  # program
         if grep -q " load-finished$" "$2"; then loaded=0; break; fi
         sleep 0.1
       done
+      pids=$program
+      while [ -n "$pids" ]; do
+        for pid in $pids; do cat "/proc/$pid/maps"; done
+        pids=$(for pid in $pids; do pgrep -P "$pid"; done)
+      done >"$4" 2>/dev/null
       kill "$program"; wait "$program" 2>/dev/null
-      exit "$loaded"' sh "$1" "$log"
-  ) || fail "'$1' did not show its main window with a page: $(cat "$log")"
+      exit "$loaded"' sh "$1" "$log" "${as_user[*]}" "$run/maps"
+  ) || fail "'$1'${uid:+ as user $uid} did not show its main window with a page: $(cat "$log")"
   if grep -v "^tamrik-trace " "$log"; then
-    fail "'$1' printed the lines above on a normal start"
+    fail "'$1'${uid:+ as user $uid} printed the lines above on a normal start"
   fi
 }
 
@@ -141,16 +163,23 @@ licence() {
     fail "no '$licence_line' at the head of, nor an entry in packaging/copyright for: ${unlabelled[*]}"
 }
 
-package() {
+# Makes the .deb with CPack and names it in deb.
+make_package() {
   (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
   local debs=("$scratch"/out/tamrik_*.deb)
   [ "${#debs[@]}" = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tamrik_*.deb"
-  local deb=${debs[0]}
+  deb=${debs[0]}
+}
 
+package() {
+  make_package
   dpkg-deb -x "$deb" "$scratch/unpacked"
   check_file_set "$scratch/unpacked/usr" "$(basename "$deb")"
 
-  lintian --fail-on error,warning "$deb" 2>/dev/null || fail "lintian finds errors or warnings in $(basename "$deb")"
+  local tags
+  tags=$(lintian --fail-on error,warning --display-info --pedantic "$deb" 2>/dev/null) ||
+    fail "lintian finds errors or warnings in $(basename "$deb"): $tags"
+  echo "lintian --display-info --pedantic: ${tags:-no tags}"
   dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Ev '^\./(control|md5sums)$' &&
     fail "the package has maintainer scripts, which it has no use for"
   check_copyright_file "$scratch/unpacked/usr/share/doc/tamrik/copyright"
@@ -166,15 +195,16 @@ package() {
   depends=$(dpkg-deb -f "$deb" Depends)
   for dependency in $(packages_of_libraries libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
                         libQt6WebEngineCore.so.6 libQt6WebEngineWidgets.so.6 'libicuuc.so.[0-9]*') \
-                    libqt6webenginecore6-bin qt6-qpa-plugins \
-                    qt6-translations-l10n fonts-liberation fonts-liberation-sans-narrow fonts-dejavu-core \
-                    libgl1-mesa-dri xdg-utils libc6 libstdc\\+\\+6; do
+                    libqt6webenginecore6-bin qt6-translations-l10n fonts-liberation \
+                    fonts-liberation-sans-narrow fonts-dejavu-core xdg-utils libc6 libstdc\\+\\+6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
   local named_twice
   named_twice=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sort | uniq -d)
   [ -z "$named_twice" ] || fail "Depends names $named_twice more than once: $depends"
+}
 
+package_install() {
   if [ "$(id -u)" != 0 ] || { [ "${TAMRIK_TEST_DEB:-}" != 1 ] && [ "${CI:-}" != true ]; }; then
     echo "SKIP: installing the package needs root and TAMRIK_TEST_DEB=1 or CI=true"
     exit 77
@@ -183,14 +213,17 @@ package() {
     echo "SKIP: a tamrik package is already installed on this machine; not replacing it"
     exit 77
   fi
-  cp "$deb" "$scratch/"
-  (cd "$scratch" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./tamrik_*.deb >/dev/null)
+  make_package
+  # apt waits for a package manager that runs beside it rather than failing.
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >/dev/null
   cleanups+=("purge_package")
   [ "$(command -v tamrik)" = /usr/bin/tamrik ] || fail "tamrik is not on PATH after installing the package"
   local exec_line
   exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
   [ -n "$exec_line" ] || fail "the installed menu entry has no Exec line"
   check_quiet_start "$exec_line"
+  check_quiet_start "$exec_line" 65534 # nobody, with the web engine's sandbox on
+  check_depends_against_maps "$scratch"/run*/maps
 
   local installed status
   installed=$(dpkg -L tamrik)
@@ -213,10 +246,38 @@ packages_of_libraries() {  # library file names, globs allowed
   done
 }
 
+# The packages that own the files in the memory maps given, one a line;
+# with "code", only the files mapped to run: libraries and programs.
+mapped_packages() {  # all|code maps...
+  local kind=$1 files
+  shift
+  files=$(awk -v kind="$kind" '$6 ~ /^\// && (kind == "all" || $2 ~ /x/) { print $6 }' "$@" | sort -u)
+  # dpkg may know a library of the merged /usr by its older name in /lib.
+  { echo "$files"; sed -n 's|^/usr/lib/|/lib/|p' <<<"$files"; } |
+    { xargs dpkg -S 2>/dev/null || true; } | sed 's/: .*//; s/:[a-z0-9]*//g; s/, /\n/g' | sort -u
+}
+
+# The installed package's Depends against what the running program mapped.
+# Every library it runs comes in with them, but libxcursor1, which Qt's X
+# platform opens for cursor themes only where it is installed. Every
+# package they name is used, but xdg-utils, which the program runs only to
+# open an address or a file. Fonts and other data that the program maps
+# only because they are installed, as fontconfig chooses, are not asked for.
+check_depends_against_maps() {  # maps...
+  local brought missing unused
+  brought=$(apt-cache depends --installed --recurse --no-recommends --no-suggests --no-conflicts \
+              --no-breaks --no-replaces --no-enhances tamrik | grep -v '^ ' | sed 's/:.*//' | sort -u)
+  missing=$(mapped_packages code "$@" | comm -23 - <(echo "$brought") | grep -vx libxcursor1 || true)
+  [ -z "$missing" ] || fail "the program runs libraries of packages that its Depends do not bring in: $missing"
+  unused=$(dpkg-query -W -f='${Depends}' tamrik | sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' | sort -u |
+             comm -23 - <(mapped_packages all "$@") | grep -vx xdg-utils || true)
+  [ -z "$unused" ] || fail "Depends names what the running program does not use: $unused"
+}
+
 # Also the cleanup after a failure, so it can run twice.
 purge_package() {
   if dpkg-query -W tamrik >/dev/null 2>&1; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tamrik >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tamrik >/dev/null
   fi
 }
 
@@ -229,6 +290,6 @@ check_copyright_file() {  # path
 }
 
 case $mode in
-  validate | installed | quiet | licence | package) "$mode" ;;
+  validate | installed | quiet | licence | package | package_install) "$mode" ;;
   *) fail "unknown mode $mode" ;;
 esac

@@ -5,6 +5,7 @@
 // there is no X server, and the test is skipped.
 
 #include "app/mainwindow.h"
+#include "common/qtplatform.h"
 #include "letter/composerwindow.h"
 #include "pages/deferredwebbrowser.h"
 #include "site/constructorwindow.h"
@@ -14,6 +15,9 @@
 #include "support/workdir.h"
 #include "support/xprobe.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -38,6 +42,43 @@ constexpr quint32 FromAPager = 2;
 
 constexpr char NoWindowManager[] = "needs a window manager on the display";
 
+// What the desktop made of one of the program's real message boxes.
+struct BoxSeen {
+    QString text;
+    quint32 transientFor = 0; // WM_TRANSIENT_FOR: the window it stands over
+};
+
+// The program's own boxes, each shown, looked at from outside and closed
+// with Enter as a participant closes it (by the test where there is no
+// window manager to give it the keyboard).
+class LookedAtMessages : public Messages
+{
+public:
+    LookedAtMessages(QWidget *window, const XProbe &probe, QList<BoxSeen> &seen)
+        : m_window(window), m_probe(probe), m_seen(seen)
+    {
+    }
+
+    void show(const QString &text) override
+    {
+        const auto box = QtMessages(m_window).box(text);
+        box->show();
+        if (!QTest::qWaitForWindowExposed(box.get()))
+            return;
+        m_seen << BoxSeen{text, m_probe.cardinals(box->windowHandle(), "WM_TRANSIENT_FOR").value(0)};
+        const auto closed = [&] { return !box->isVisible(); };
+        if (!m_probe.windowManagerRuns()
+            || !QTest::qWaitFor([&] { return m_probe.hasFocus(box->windowHandle()); }, 20000)
+            || !XProbe::pressKeys({u"key"_s, u"Return"_s}) || !QTest::qWaitFor(closed, 20000))
+            box->done(QMessageBox::Ok);
+    }
+
+private:
+    QWidget *m_window;
+    const XProbe &m_probe;
+    QList<BoxSeen> &m_seen;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
@@ -60,17 +101,27 @@ private slots:
     void windowsWithoutTheseBoxesComeBack_data();
     void windowsWithoutTheseBoxesComeBack();
     void composerCanBeMinimised();
+    void mainWindowHasTheKeyboardAtStart();
+    void altTabReachesEveryWindow();
+    void keyboardComesBackWhenAWindowCloses_data();
+    void keyboardComesBackWhenAWindowCloses();
+    void messagesStandOverAWindowOfTheProgram_data();
+    void messagesStandOverAWindowOfTheProgram();
 
 private:
     void showFirstPage();
     ConstructorWindow *openConstructor();
     ComposerWindow *openComposer();
     QWidget *open(Window window);
+    // The program's window that has the keyboard, if any.
+    QWidget *focusedWindow() const;
+    bool altTab(int tabs);
 
     std::unique_ptr<WorkDir> m_dir;
     std::unique_ptr<FakePlatform> m_fakes;
     std::unique_ptr<XProbe> m_probe;
     std::unique_ptr<MainWindow> m_window;
+    QList<BoxSeen> m_boxes;
 };
 
 void DesktopWindowsTest::initTestCase()
@@ -89,6 +140,9 @@ void DesktopWindowsTest::init()
         return new DeferredWebBrowser(m_fakes->shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, parent);
     };
     m_probe = std::make_unique<XProbe>(); // before the first window
+    platform.makeMessages = [this](QWidget *window) {
+        return std::make_unique<LookedAtMessages>(window, *m_probe, m_boxes);
+    };
     m_window = std::make_unique<MainWindow>(platform);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -97,6 +151,7 @@ void DesktopWindowsTest::init()
 void DesktopWindowsTest::cleanup()
 {
     m_window.reset();
+    m_boxes.clear();
     m_probe.reset();
     m_fakes.reset();
     m_dir.reset();
@@ -144,6 +199,39 @@ QWidget *DesktopWindowsTest::open(Window window)
         return openComposer();
     }
     return nullptr;
+}
+
+QWidget *DesktopWindowsTest::focusedWindow() const
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(m_window->constructor()),
+                            static_cast<QWidget *>(m_window->composer())}) {
+        if (window && window->isVisible() && m_probe->hasFocus(window->windowHandle()))
+            return window;
+    }
+    return nullptr;
+}
+
+// Alt held, Tab pressed tabs times, Alt let go. Both window managers show
+// their list of windows on the first Tab and hold the keyboard till Alt is
+// let go, so the list is waited for before that. Under load openbox now and
+// then takes no notice of the first Alt+Tab at all (no list, no grab): as
+// a user would, the keys are pressed again.
+bool DesktopWindowsTest::altTab(int tabs)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_probe->waitForWindowManager();
+        const int mapped = m_probe->windowsMapped();
+        if (!XProbe::pressKeys({u"keydown"_s, u"alt"_s, u"key"_s, u"Tab"_s}))
+            return false;
+        const bool listShown = QTest::qWaitFor([&] { return m_probe->windowsMapped() > mapped; }, 10000);
+        for (int more = 1; listShown && more < tabs; ++more)
+            XProbe::pressKeys({u"key"_s, u"Tab"_s});
+        if (!XProbe::pressKeys({u"keyup"_s, u"alt"_s}))
+            return false;
+        if (listShown)
+            return true;
+    }
+    return false;
 }
 
 // Neither the engine's arrival nor a web view's first showing makes Qt throw
@@ -198,7 +286,7 @@ void DesktopWindowsTest::desktopIsToldWhatEachWindowMayDo_data()
     QTest::addColumn<bool>("taskbarEntry");
     QTest::addColumn<bool>("minimiseAndMaximise");
     QTest::addColumn<bool>("resize");
-    QTest::newRow("main window") << Window::Main << false << false << false;
+    QTest::newRow("main window") << Window::Main << true << false << false;
     QTest::newRow("site constructor") << Window::Constructor << true << false << true;
     QTest::newRow("letter composer") << Window::Composer << true << true << true;
 }
@@ -216,6 +304,8 @@ void DesktopWindowsTest::desktopIsToldWhatEachWindowMayDo()
     QVERIFY(widget);
     const QWindow *native = widget->windowHandle();
 
+    // A window off the taskbar is also left out of Alt+Tab, and openbox gives
+    // it no focus unless it is clicked: every window has an entry.
     QCOMPARE(!m_probe->atomNames(native, "_NET_WM_STATE").contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s), taskbarEntry);
     const quint32 functions = m_probe->cardinals(native, "_MOTIF_WM_HINTS").value(MotifFunctions);
     QCOMPARE(bool(functions & MotifMinimise), minimiseAndMaximise);
@@ -295,6 +385,93 @@ void DesktopWindowsTest::composerCanBeMinimised()
     QTRY_VERIFY(!m_probe->viewable(composer->windowHandle()));
     // Qt hears of the new state after the X server has it.
     QTRY_VERIFY(composer->isMinimized());
+}
+
+// As the window manager starts it, without a click: a keyboard user starts on it.
+void DesktopWindowsTest::mainWindowHasTheKeyboardAtStart()
+{
+    if (!m_probe->windowManagerRuns())
+        QSKIP(NoWindowManager);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window.get(), 20000);
+}
+
+// Alt held, Tab once goes back to the window used before, Tab twice to the
+// one before that: from the composer, opened last, each window in turn.
+void DesktopWindowsTest::altTabReachesEveryWindow()
+{
+    if (!m_probe->windowManagerRuns())
+        QSKIP(NoWindowManager);
+    QVERIFY(openConstructor());
+    ComposerWindow *composer = openComposer();
+    QVERIFY(composer);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), composer, 20000);
+    for (const quint32 id : {m_window->winId(), m_window->constructor()->winId(), composer->winId()})
+        QVERIFY(m_probe->clientList().contains(id));
+
+    QSet<QWidget *> reached{composer};
+    for (int tabs = 1; tabs <= 2; ++tabs) {
+        QWidget *before = focusedWindow();
+        QVERIFY(altTab(tabs));
+        QTRY_VERIFY2_WITH_TIMEOUT(focusedWindow() && focusedWindow() != before,
+                                  qPrintable(u"after %1 Tab(s), still in «%2»"_s.arg(tabs).arg(
+                                          before ? before->windowTitle() : u"no window of ours"_s)),
+                                  20000);
+        reached << focusedWindow();
+    }
+    QCOMPARE(reached, (QSet<QWidget *>{m_window.get(), m_window->constructor(), composer}));
+}
+
+void DesktopWindowsTest::keyboardComesBackWhenAWindowCloses_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::newRow("site constructor") << Window::Constructor;
+    QTest::newRow("letter composer") << Window::Composer;
+}
+
+// Closed as a user closes it, with Alt+F4 (both window managers bind it).
+void DesktopWindowsTest::keyboardComesBackWhenAWindowCloses()
+{
+    QFETCH(Window, window);
+    if (!m_probe->windowManagerRuns())
+        QSKIP(NoWindowManager);
+    const QPointer<QWidget> widget = open(window);
+    QVERIFY(widget);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), widget.data(), 20000);
+    QVERIFY(XProbe::pressKeys({u"key"_s, u"alt+F4"_s}));
+    // Closed with its close box, the window goes with its values.
+    QTRY_VERIFY_WITH_TIMEOUT(!widget, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window.get(), 20000);
+}
+
+void DesktopWindowsTest::messagesStandOverAWindowOfTheProgram_data()
+{
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<bool>("composerHides");
+    QTest::newRow("greeting missing") << QString() << false;
+    QTest::newRow("letter written, the composer hidden") << u"Привет, Коля!"_s << true;
+}
+
+// A box that stands over no window gets a taskbar entry of its own. Once
+// the letter is written the composer has hidden itself, and its messages
+// stand over the main window; once they close, the keyboard is back there.
+void DesktopWindowsTest::messagesStandOverAWindowOfTheProgram()
+{
+    QFETCH(QString, greeting);
+    QFETCH(bool, composerHides);
+    ComposerWindow *composer = openComposer();
+    QVERIFY(composer);
+    auto *field = composer->findChild<QLineEdit *>(u"Text1"_s);
+    QVERIFY(field);
+    field->setText(greeting);
+    clickControl(composer, u"Command2"_s);
+
+    QWidget *speaksOver = composerHides ? static_cast<QWidget *>(m_window.get()) : composer;
+    QVERIFY(!m_boxes.isEmpty());
+    for (const BoxSeen &box : std::as_const(m_boxes))
+        QCOMPARE(box.transientFor, quint32(speaksOver->winId()));
+    QCOMPARE(composer->isVisible(), !composerHides);
+    if (m_probe->windowManagerRuns())
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), speaksOver, 20000);
 }
 
 TAMRIK_GUI_TEST_MAIN(DesktopWindowsTest)

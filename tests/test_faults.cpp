@@ -15,7 +15,6 @@
 #include "support/guitestmain.h"
 #include "support/refusedplaces.h"
 #include "support/windowvalues.h"
-#include "support/watchdog.h"
 #include "support/workdir.h"
 
 #include <QApplication>
@@ -277,10 +276,7 @@ void FaultsTest::faultIsToldOnceAndLosesNothing()
     const QStringList valuesBefore = valuesIn(window);
     const qsizetype navigationsBefore = navigations();
 
-    {
-        const Watchdog watchdog(30);
-        act(action);
-    }
+    act(action);
     m_limit.reset();
     const QStringList diskAfter = snapshot(m_dir->path());
 

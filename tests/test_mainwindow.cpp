@@ -31,6 +31,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The program's name and the version of the build, as the package carries it.
+const QString MainTitle = u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". "_s;
+
+} // namespace
+
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -147,7 +154,7 @@ void MainWindowTest::readsItsImagesWithTheirOwnPluginAlone()
 
 void MainWindowTest::laysOutTheWindow()
 {
-    QCOMPARE(m_window->windowTitle(), u"ПРОЕКТ Tamrik. v.3.1.1. "_s);
+    QCOMPARE(m_window->windowTitle(), MainTitle);
     QCOMPARE(m_window->geometry(), QRect(47, 29, 825, 535)); // the client area, not the frame
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0x00, 0x40, 0x00));
@@ -324,6 +331,7 @@ void MainWindowTest::failedWriteTellsAndDoesNotNavigate()
     click(u"Command4"_s);
     QCOMPARE(m_fakes->messages.shown,
              QStringList{FileOutcome::failure(u"infa.html"_s, systemErrorReason(EISDIR)).message()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QVERIFY(browser()->navigations.isEmpty());
     QVERIFY(m_window->isVisible());
 }
@@ -397,7 +405,7 @@ void MainWindowTest::windowsPresentThemselvesAsFrames_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("title");
-    QTest::newRow("main window") << QString() << u"ПРОЕКТ Tamrik. v.3.1.1. "_s;
+    QTest::newRow("main window") << QString() << MainTitle;
     QTest::newRow("site constructor") << u"Command15"_s << u"Конструктор Сайтов."_s;
     QTest::newRow("letter composer") << u"Command6"_s << u"Создание E-mail-сообщения"_s;
 }

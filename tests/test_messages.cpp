@@ -6,6 +6,7 @@
 
 #include "common/fileoutcome.h"
 #include "letter/lettermessages.h"
+#include "letter/lostcharacters.h"
 #include "site/sitemessages.h"
 
 #include <QTest>
@@ -36,6 +37,22 @@ void MessagesTest::readsAsDocumented_data()
     QTest::newRow("site: created")
             << SiteMessage::Created.arg(u"Мой сайт"_s)
             << u"Сайт успешно создан. Он находится в дирректории Мой сайт текущей папки проекта."_s;
+    QTest::newRow("site: created, with where")
+            << SiteMessage::created(u"Мой сайт"_s, u"/home/u/Документы/Tamrik/Мой сайт"_s)
+            << u"Сайт успешно создан. Он находится в дирректории Мой сайт текущей папки проекта.\n"
+               u"Полный путь к папке сайта: /home/u/Документы/Tamrik/Мой сайт"_s;
+    QTest::newRow("site: a line feed in the name")
+            << SiteMessage::NameHasControl.arg(u"U+000A ("_s + SiteMessage::LineFeed + u')')
+            << u"В названии проекта есть управляющий символ U+000A (перевод строки): в имени папки его не видно "
+               u"и не набрать. Уберите его из названия."_s;
+    QTest::newRow("site: the three named controls")
+            << (QStringList{SiteMessage::LineFeed.toString(), SiteMessage::CarriageReturn.toString(),
+                            SiteMessage::Tab.toString()}.join(u", "_s))
+            << u"перевод строки, возврат каретки, табуляция"_s;
+    QTest::newRow("site: only spaces")
+            << SiteMessage::NameOnlySpaces.toString()
+            << u"Название проекта состоит из одних пробелов: у такой папки не было бы видимого имени. "
+               u"Введите название."_s;
     QTest::newRow("letter: no greeting") << LetterMessage::GreetingMissing.toString()
                                          << u"Введите своё имя"_s;
     QTest::newRow("letter: written")
@@ -43,14 +60,28 @@ void MessagesTest::readsAsDocumented_data()
             << u"Письмо успешно сгенерировано. Теперь Вы его можете вставлять в Email сообщения "
                u"кандидатам в участники проекта"_s;
 
-    QTest::newRow("letter: characters lost")
-            << LetterMessage::CharactersLost.arg(u"😀 (U+1F600)"_s)
+    QTest::newRow("letter: a character lost")
+            << charactersLostMessage(u"😀"_s)
             << u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: 😀 (U+1F600). "
                u"В файле на их месте стоят знаки «?»."_s;
+    QTest::newRow("letter: characters lost, code points of four digits at least")
+            << charactersLostMessage(u"ā✓😀"_s)
+            << u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: "
+               u"ā (U+0101), ✓ (U+2713), 😀 (U+1F600). В файле на их месте стоят знаки «?»."_s;
+    const QString twentyIdeographs = u"一丁丂七丄丅丆万丈三上下丌不与丏丐丑丒专"_s;
+    const QString twentyListed =
+            u"一 (U+4E00), 丁 (U+4E01), 丂 (U+4E02), 七 (U+4E03), 丄 (U+4E04), 丅 (U+4E05), "
+            u"丆 (U+4E06), 万 (U+4E07), 丈 (U+4E08), 三 (U+4E09), 上 (U+4E0A), 下 (U+4E0B), "
+            u"丌 (U+4E0C), 不 (U+4E0D), 与 (U+4E0E), 丏 (U+4E0F), 丐 (U+4E10), 丑 (U+4E11), "
+            u"丒 (U+4E12), 专 (U+4E13)"_s;
+    QTest::newRow("letter: twenty characters lost, all listed")
+            << charactersLostMessage(twentyIdeographs)
+            << u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: "_s + twentyListed
+               + u". В файле на их месте стоят знаки «?»."_s;
     QTest::newRow("letter: too many characters lost to list")
-            << LetterMessage::SomeCharactersLost.arg(u"一 (U+4E00)"_s, u"1980"_s)
-            << u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: 一 (U+4E00) и ещё 1980. "
-               u"В файле на их месте стоят знаки «?»."_s;
+            << charactersLostMessage(twentyIdeographs + u"且"_s)
+            << u"В кодировке windows-1251, в которой записывается письмо, нет этих символов: "_s + twentyListed
+               + u" и ещё 1. В файле на их месте стоят знаки «?»."_s;
 
     const auto cannotWrite = [](const QString &path, const QString &reason) {
         return FileOutcome::failure(path, reason).message();

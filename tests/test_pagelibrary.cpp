@@ -104,6 +104,22 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document()
     QVERIFY(!text.contains(u"{{"_s));
     QVERIFY(text.contains(u"<meta http-equiv=\"Content-Language\" content=\"ru\">"_s));
     QVERIFY(text.contains(u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"_s));
+    // What a screen reader needs: a title, and the language on the body,
+    // since "<html>" itself must stay bare. Styles, not <font>.
+    QCOMPARE(count(text, u"<title>[^<]+</title>"_s), 1);
+    QCOMPARE(count(text, u"<body lang=\"ru\"[\\s>]"_s), 1);
+    QCOMPARE(count(text, u"<font[\\s>]"_s), 0);
+    QVERIFY(count(text, u"<h1[\\s>]"_s) >= 1);
+    // Every field says what it is for: a text field by a label naming its
+    // id, a box by the label around it.
+    static const QRegularExpression textField(u"<input type=\"text\"[^>]*>"_s);
+    for (const auto &field : textField.globalMatch(text)) {
+        static const QRegularExpression id(u"\\bid=\"([^\"]+)\""_s);
+        const QString fieldId = id.match(field.captured()).captured(1);
+        QVERIFY2(!fieldId.isEmpty() && text.contains(u"<label for=\"%1\""_s.arg(fieldId)),
+                 qPrintable(field.captured()));
+    }
+    QCOMPARE(count(text, u"<label><input type=\"checkbox\""_s), count(text, u"type=\"checkbox\""_s));
 
     // Nothing local: every reference is an outside address, mail or in-page anchor.
     static const QRegularExpression reference(u"\\b(?:src|href|action|background)\\s*=\\s*[\"']?([^\"' >]*)"_s,
@@ -127,7 +143,7 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
     const QString questions = pageText(PageKey::Questions);
     for (int n = 1; n <= 8; ++n) {
         QVERIFY(questions.contains(u"href=\"#%1\""_s.arg(n)));
-        QVERIFY(count(questions, u"<a name=\"?%1\"?[\\s>]"_s.arg(n)) == 1);
+        QVERIFY(count(questions, u"<h2 [^>]*id=\"%1\""_s.arg(n)) == 1);
     }
 
     const QString newsletter = pageText(PageKey::Newsletter);
@@ -142,8 +158,9 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
 
     for (const char16_t *poster : {PageKey::Bonuses, PageKey::Czech}) {
         const QString page = pageText(poster);
-        QVERIFY(page.contains(u"Glow(Strength=10"_s, Qt::CaseInsensitive));
-        QVERIFY(page.contains(u"Glow(Strength=3"_s, Qt::CaseInsensitive));
+        // The closing line's glow is what makes its yellow readable.
+        QVERIFY(page.contains(u"text-shadow:"_s));
+        QCOMPARE(count(page, u"<span class=\"pr2\">"_s), 1);
         QVERIFY(page.contains(QString::fromUtf16(Address::SITE)));
     }
     QVERIFY(pageText(PageKey::Bonuses).contains(u"<title>Бонусы Проекта Tamrik.</title>"_s));

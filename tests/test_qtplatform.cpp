@@ -5,57 +5,94 @@
 #include "support/workdir.h"
 
 #include <QAccessible>
-#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
-// Stands in for the desktop: takes what QDesktopServices would hand on.
-class UrlCatcher : public QObject
+// Stands in for the desktop's opener, first on PATH: it writes down what it
+// was given and what it holds (its arguments, its descriptors and where
+// they lead, its environment's HOME, whether it leads a session of its own).
+class FakeOpener
 {
-    Q_OBJECT
 public:
-    QList<QUrl> caught;
-public slots:
-    void take(const QUrl &url) { caught << url; }
+    FakeOpener()
+        : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_dir.filePath(u"xdg-open"_s);
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Script) != qint64(sizeof Script - 1))
+            qFatal("cannot write the fake opener");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        qputenv(RecordVariable, QFile::encodeName(recordPath()));
+    }
+    ~FakeOpener()
+    {
+        qputenv("PATH", m_path);
+        qunsetenv(RecordVariable);
+    }
+
+    QString recordPath() const { return m_dir.filePath(u"record.json"_s); }
+    // What each run was given, one line a run.
+    QByteArray runs() const
+    {
+        QFile file(recordPath() + u".runs"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QJsonObject record() const
+    {
+        QFile file(recordPath());
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
+private:
+    static constexpr char RecordVariable[] = "TAMRIK_TEST_OPENER_RECORD";
+    static constexpr char Script[] = R"(#!/usr/bin/env python3
+import json, os, sys
+fds = {}
+for fd in os.listdir('/proc/self/fd'):
+    try:
+        fds[fd] = os.readlink('/proc/self/fd/' + fd)
+    except OSError:
+        pass  # the listing's own, closed by now
+record = os.environ['TAMRIK_TEST_OPENER_RECORD']
+with open(record + '.runs', 'a') as runs:
+    runs.write(' '.join(sys.argv[1:]) + '\n')
+with open(record + '.part', 'w') as out:
+    json.dump({'arguments': sys.argv[1:], 'fds': fds, 'home': os.environ.get('HOME'),
+               'ownSession': os.getsid(0) == os.getpid()}, out)
+os.rename(record + '.part', record)
+)";
+    QTemporaryDir m_dir;
+    const QByteArray m_path;
 };
 
 class QtPlatformTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
-    void shellOpensAddressesAsGiven_data();
-    void shellOpensAddressesAsGiven();
+    void shellHandsTheTargetToTheOpenerAlone_data();
+    void shellHandsTheTargetToTheOpenerAlone();
+    void shellStoppedForTheEndOpensNothing();
     void messagesShowTheirTextAsTyped_data();
     void messagesShowTheirTextAsTyped();
-
-private:
-    UrlCatcher m_catcher;
 };
 
-void QtPlatformTest::init()
-{
-    m_catcher.caught.clear();
-    for (const char *scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "take");
-}
-
-void QtPlatformTest::cleanup()
-{
-    for (const char *scheme : {"http", "https", "mailto", "file"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-}
-
-void QtPlatformTest::shellOpensAddressesAsGiven_data()
+void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("expected"); // empty: the file in the current directory
+    QTest::addColumn<QString>("expected"); // empty: the file's full path in the current directory
 
     QTest::newRow("%20 in path and query") << u"https://example.com/a%20b?q=x%20y"_s
                                            << u"https://example.com/a%20b?q=x%20y"_s;
@@ -65,17 +102,52 @@ void QtPlatformTest::shellOpensAddressesAsGiven_data()
     QTest::newRow("a file name") << u"email.txt"_s << QString();
 }
 
-void QtPlatformTest::shellOpensAddressesAsGiven()
+// The program holds descriptors that are not marked close-on-exec (as the
+// engine's files and sockets were) and writes to a pipe; the opener gets
+// none of it, and the environment as it was when the shell was made.
+void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
 {
     QFETCH(QString, target);
     QFETCH(QString, expected);
     WorkDir dir;
-    QtShell().open(target);
-    QCOMPARE(m_catcher.caught.size(), 1);
-    if (expected.isEmpty())
-        QCOMPARE(m_catcher.caught.first(), QUrl::fromLocalFile(dir.filePath(target)));
-    else
-        QCOMPARE(m_catcher.caught.first().toString(QUrl::FullyEncoded), expected);
+    FakeOpener opener;
+    const QByteArray home = qgetenv("HOME");
+    QtShell shell;
+    qputenv("HOME", "/elsewhere");
+    const int inherited = ::open("/dev/zero", O_RDONLY);
+    int pipeFds[2];
+    QVERIFY(inherited >= 0 && ::pipe(pipeFds) == 0);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    ::dup2(pipeFds[1], STDOUT_FILENO);
+
+    shell.open(target);
+
+    ::dup2(savedOutput, STDOUT_FILENO);
+    for (int fd : {inherited, pipeFds[0], pipeFds[1], savedOutput})
+        ::close(fd);
+    qputenv("HOME", home);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
+    const QJsonObject record = opener.record();
+    QCOMPARE(record[u"arguments"_s].toArray(),
+             QJsonArray{expected.isEmpty() ? dir.filePath(target) : expected});
+    const QJsonObject nowhere{{u"0"_s, u"/dev/null"_s}, {u"1"_s, u"/dev/null"_s}, {u"2"_s, u"/dev/null"_s}};
+    QCOMPARE(record[u"fds"_s].toObject(), nowhere);
+    QCOMPARE(record[u"home"_s].toString(), QString::fromLocal8Bit(home));
+    QVERIFY(record[u"ownSession"_s].toBool());
+}
+
+// A logout while a message box waits: the handler goes on once the box
+// closes, and what it would open then is not started. A shell that goes on
+// opens its address after the stopped one's, and is the only run.
+void QtPlatformTest::shellStoppedForTheEndOpensNothing()
+{
+    FakeOpener opener;
+    QtShell stopped;
+    stopped.stopOpening();
+    stopped.open(u"https://example.com/after-the-end"_s);
+    QtShell().open(u"https://example.com/still-open"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
+    QCOMPARE(opener.runs(), QByteArray("https://example.com/still-open\n"));
 }
 
 void QtPlatformTest::messagesShowTheirTextAsTyped_data()
@@ -90,7 +162,7 @@ void QtPlatformTest::messagesShowTheirTextAsTyped_data()
 void QtPlatformTest::messagesShowTheirTextAsTyped()
 {
     QFETCH(QString, text);
-    const auto box = QtMessages::box(text);
+    const auto box = QtMessages(nullptr).box(text);
     QCOMPARE(box->windowTitle(), QString::fromUtf16(AppTitle));
     auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
     QVERIFY(label);

@@ -2,12 +2,13 @@
 #include "app/mainwindow.h"
 #include "common/accessibletexts.h"
 #include "common/colouredbutton.h"
+#include "common/qtcolourdialog.h"
 #include "pages/pagelibrary.h"
 #include "site/constructorwindow.h"
-#include "site/qtcolourdialog.h"
 #include "site/sitemessages.h"
 #include "site/sitepage.h"
 #include "support/controls.h"
+#include "support/dialoganswerer.h"
 #include "support/fakes.h"
 #include "support/focuswalk.h"
 #include "support/guitestmain.h"
@@ -35,38 +36,6 @@ void type(QWidget *widget, const QString &text)
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
 }
 
-// Answers a modal colour dialog the next time it is shown, from inside its
-// own event loop: clicks a colour, then confirms or cancels. It checks
-// nothing itself, so the dialog closes on every path.
-class ColourDialogAnswer : public QObject
-{
-public:
-    ColourDialogAnswer(QColorDialog *dialog, const QColor &clicked, bool confirm)
-        : QObject(dialog), m_dialog(dialog), m_clicked(clicked), m_confirm(confirm)
-    {
-        dialog->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            m_dialog->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] {
-                m_dialog->setCurrentColor(m_clicked);
-                m_confirm ? m_dialog->accept() : m_dialog->reject();
-                deleteLater();
-            }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QColorDialog *m_dialog;
-    QColor m_clicked;
-    bool m_confirm;
-};
-
 } // namespace
 
 class SiteConstructorTest : public QObject
@@ -87,6 +56,7 @@ private slots:
     void choosingFromTheListRefreshes();
     void colourChoiceSetsTheBoxAndRefreshes_data();
     void colourChoiceSetsTheBoxAndRefreshes();
+    void pageColoursAreTheChosenOnesWhateverTheBoxesShow();
     void helpReplacesThePreviewUntilTheNextRefresh();
     void refreshHandsBackThePageItShows();
     void closingAndReopeningRestoresTheDefaults();
@@ -433,6 +403,24 @@ void SiteConstructorTest::colourChoiceSetsTheBoxAndRefreshes()
         QVERIFY2(page.contains(piece), qPrintable(piece));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(u"Text3_%1"_s.arg(boxes.last())));
     QCOMPARE(box->text(QAccessible::Description), lastBoxTells);
+    // Its "выбор", where the focus is again, tells the new colour too.
+    QAccessibleInterface *choose = QAccessible::queryAccessibleInterface(control(u"Command2_%1"_s.arg(boxes.last())));
+    QVERIFY2(choose->text(QAccessible::Description).endsWith(u' ' + lastBoxTells),
+             qPrintable(choose->text(QAccessible::Description)));
+}
+
+// A style or a theme may paint a box anew; the page keeps the chosen colour.
+void SiteConstructorTest::pageColoursAreTheChosenOnesWhateverTheBoxesShow()
+{
+    m_fakes->colourDialogs.first()->confirmations = {0x563412};
+    click(u"Command2_3"_s);
+    for (int i = 0; i < 6; ++i)
+        control(u"Text3_%1"_s.arg(i))->setPalette(QPalette(Qt::black));
+    click(u"Command1_0"_s);
+
+    SiteValues expected;
+    expected.backgroundColour = 0x563412;
+    QCOMPARE(shown(), cp1251Line(BuildSitePage(expected)));
 }
 
 void SiteConstructorTest::helpReplacesThePreviewUntilTheNextRefresh()
@@ -496,6 +484,7 @@ void SiteConstructorTest::generatingRefreshesFirst()
     click(u"Command3"_s);
 
     QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::NameMissing.toString()});
+    QCOMPARE(m_fakes->messages.speakers, QList<const QWidget *>{m_window.get()});
     QCOMPARE(preview()->navigations.size(), 2);
     QVERIFY(shownWithTheMessage.contains("typed@site.example"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"infa.html"_s});
@@ -510,7 +499,7 @@ void SiteConstructorTest::generatedIndexIsThePreviewOfTheSameClick()
     click(u"Command3"_s);
 
     QCOMPARE(m_fakes->messages.shown,
-             QStringList{SiteMessage::Created.arg(u"Мой сайт"_s)});
+             QStringList{SiteMessage::created(u"Мой сайт"_s, QDir::toNativeSeparators(m_dir->filePath(u"Мой сайт"_s)))});
     QCOMPARE(m_dir->read(u"Мой сайт/index.html"_s), shown());
     QVERIFY(shown().contains(cp1251Line(u"ещё"_s).chopped(2)));
     QVERIFY(m_dir->read(u"Мой сайт/about.htm"_s).endsWith("</html>\r\n"));
@@ -525,15 +514,19 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
     QVERIFY(shownDialog);
     // Qt's own dialog, whose Show the answer waits for; a native one may never show it.
     QVERIFY(shownDialog->testOption(QColorDialog::DontUseNativeDialog));
-    const auto answer = [shownDialog](const QColor &clicked, bool confirm) {
-        new ColourDialogAnswer(shownDialog, clicked, confirm);
-    };
-    const QColor initial = QColor::fromRgb(QtColourDialog::InitialColour);
-    answer(Qt::green, false);
-    QCOMPARE(dialog.run(), ColourValue(initial.red() | initial.green() << 8 | initial.blue() << 16));
-    answer(QColor(0x12, 0x34, 0x56), true);
+    // Clicks a colour in the dialog, then confirms or cancels.
+    QColor clicked = Qt::green;
+    bool confirm = false;
+    const DialogAnswerer<QColorDialog> answerer([&](QColorDialog *shown) {
+        shown->setCurrentColor(clicked);
+        confirm ? shown->accept() : shown->reject();
+    });
+    QCOMPARE(dialog.run(), ColourValue(0x000000)); // black, until a colour is confirmed
+    clicked = QColor(0x12, 0x34, 0x56);
+    confirm = true;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
-    answer(Qt::blue, false);
+    clicked = Qt::blue;
+    confirm = false;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
 }
 
@@ -566,15 +559,18 @@ void SiteConstructorTest::buttonsNameTheFieldTheyActFor_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("fieldLabel");
-    // Each "ввод" stands on its field; each "выбор" on its colour box.
-    const QList<std::pair<const char *, const char *>> buttons = {
-        {"Command1_0", "Label2_0"}, {"Command1_1", "Label2_5"}, {"Command1_2", "Label2_8"},
-        {"Command1_3", "Label2_9"}, {"Command1_4", "Label1_5"},
-        {"Command2_0", "Label2_2"}, {"Command2_1", "Label2_4"}, {"Command2_2", "Label2_7"},
-        {"Command2_3", "Label2_10"}, {"Command2_4", "Label2_12"}, {"Command2_5", "Label2_13"},
+    QTest::addColumn<QString>("colour");
+    // Each "ввод" stands on its field; each "выбор" on its colour box, and
+    // tells its colour as well.
+    const QList<std::tuple<const char *, const char *, QString>> buttons = {
+        {"Command1_0", "Label2_0", {}}, {"Command1_1", "Label2_5", {}}, {"Command1_2", "Label2_8", {}},
+        {"Command1_3", "Label2_9", {}}, {"Command1_4", "Label1_5", {}},
+        {"Command2_0", "Label2_2", u"#FF0000"_s}, {"Command2_1", "Label2_4", u"#0000FF"_s},
+        {"Command2_2", "Label2_7", u"#314657"_s}, {"Command2_3", "Label2_10", u"#DEE0E9"_s},
+        {"Command2_4", "Label2_12", u"#FFFF00"_s}, {"Command2_5", "Label2_13", u"#FF8000"_s},
     };
-    for (const auto &[button, label] : buttons)
-        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromLatin1(label);
+    for (const auto &[button, label, colour] : buttons)
+        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromLatin1(label) << colour;
 }
 
 void SiteConstructorTest::buttonsNameTheFieldTheyActFor()
@@ -584,7 +580,9 @@ void SiteConstructorTest::buttonsNameTheFieldTheyActFor()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(button));
     QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), control<QPushButton>(button)->text());
-    QCOMPARE(iface->text(QAccessible::Description), control<QLabel>(fieldLabel)->text());
+    QFETCH(QString, colour);
+    const QString label = control<QLabel>(fieldLabel)->text();
+    QCOMPARE(iface->text(QAccessible::Description), colour.isEmpty() ? label : label + u' ' + colour);
 }
 
 TAMRIK_GUI_TEST_MAIN(SiteConstructorTest)

@@ -31,6 +31,8 @@ private slots:
     void writesTheSite_data();
     void writesTheSite();
     void emptyNameWritesNothing();
+    void invisibleNameIsRefused_data();
+    void invisibleNameIsRefused();
     void takenNameChangesNothing_data();
     void takenNameChangesNothing();
     void secondClickFindsTheNameTaken();
@@ -63,6 +65,43 @@ void SiteGenerationTest::writesTheSite_data()
     QTest::newRow("Cyrillic name with a space") << u"Мой сайт"_s << QString();
     QTest::newRow("nested under an existing directory") << u"sites/first"_s << u"sites"_s;
     QTest::newRow("absolute path") << u"<abs>/absolute"_s << QString();
+    QTest::newRow("spaces around a name") << u"  сайт "_s << QString();
+    QTest::newRow("a space inside") << u"мой сайт"_s << QString();
+    QTest::newRow("a soft hyphen, a format character and no control") << u"сай\u00ADт"_s << QString();
+}
+
+// Written out by hand: what the participant is told for each kind of name
+// that would make a folder they cannot see or type.
+void SiteGenerationTest::invisibleNameIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+    const QString control = u"В названии проекта есть управляющий символ %1: в имени папки его не видно "
+                            u"и не набрать. Уберите его из названия."_s;
+    const QString spaces = u"Название проекта состоит из одних пробелов: у такой папки не было бы видимого "
+                           u"имени. Введите название."_s;
+    QTest::newRow("two pasted lines") << u"мой\nсайт"_s << control.arg(u"U+000A (перевод строки)"_s);
+    QTest::newRow("a line ending in CR LF") << u"сайт\r\n"_s << control.arg(u"U+000D (возврат каретки)"_s);
+    QTest::newRow("a tab") << u"мой\tсайт"_s << control.arg(u"U+0009 (табуляция)"_s);
+    QTest::newRow("NUL") << (u"site"_s + QChar(0) + u"x"_s) << control.arg(u"U+0000"_s);
+    QTest::newRow("escape") << u"\x1B[31mсайт"_s << control.arg(u"U+001B"_s);
+    QTest::newRow("DEL") << u"сайт\x7F"_s << control.arg(u"U+007F"_s);
+    QTest::newRow("C1 next line") << u"сайт\u0085"_s << control.arg(u"U+0085"_s);
+    QTest::newRow("C1 last") << u"\u009Fсайт"_s << control.arg(u"U+009F"_s);
+    QTest::newRow("one space") << u" "_s << spaces;
+    QTest::newRow("spaces") << u"     "_s << spaces;
+    QTest::newRow("no-break and ideographic spaces") << u"\u00A0\u3000 "_s << spaces;
+}
+
+void SiteGenerationTest::invisibleNameIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+
+    WriteSite(Page, name, m_messages);
+
+    QCOMPARE(m_messages.shown, QStringList{told});
+    QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 void SiteGenerationTest::writesTheSite()
@@ -75,7 +114,7 @@ void SiteGenerationTest::writesTheSite()
 
     WriteSite(Page, name, m_messages);
 
-    QCOMPARE(m_messages.shown, QStringList{SiteMessage::Created.arg(name)});
+    QCOMPARE(m_messages.shown, QStringList{SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name)))});
     const QDir site(name);
     QCOMPARE(site.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{u"about.htm"_s, u"index.html"_s}));
@@ -131,7 +170,7 @@ void SiteGenerationTest::secondClickFindsTheNameTaken()
     WriteSite(Page, u"site"_s, m_messages);
     const QStringList written = snapshot(m_dir->path());
     WriteSite(u"другая страница"_s, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown, (QStringList{SiteMessage::Created.arg(u"site"_s), SiteMessage::NameTaken.arg(u"site"_s)}));
+    QCOMPARE(m_messages.shown, (QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))), SiteMessage::NameTaken.arg(u"site"_s)}));
     QCOMPARE(snapshot(m_dir->path()), written);
 }
 
@@ -205,7 +244,7 @@ void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
     QCOMPARE(snapshot(m_dir->path()), before);
 
     WriteSite(Page, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown.last(), SiteMessage::Created.arg(u"site"_s));
+    QCOMPARE(m_messages.shown.last(), SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))));
 }
 
 QTEST_GUILESS_MAIN(SiteGenerationTest)

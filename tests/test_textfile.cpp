@@ -3,7 +3,6 @@
 #include "common/textfile.h"
 #include "support/disk.h"
 #include "support/refusedplaces.h"
-#include "support/watchdog.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -187,9 +186,9 @@ void TextFileTest::refusedPlaceIsLeftAsItWas_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("place"); // in refusedPlaces()
     const QList<RefusedPlace> places = refusedPlaces();
-    for (const char *path : {"infa.html", "email.txt", "site/index.html", "site/about.htm"}) {
+    for (const QString &path : {u"infa.html"_s, u"email.txt"_s, u"site/index.html"_s, u"site/about.htm"_s}) {
         for (int place = 0; place < places.size(); ++place)
-            QTest::addRow("%s, %s", path, places.at(place).name) << QString::fromLatin1(path) << place;
+            QTest::addRow("%s, %s", qPrintable(path), places.at(place).name) << path << place;
     }
 }
 
@@ -206,7 +205,6 @@ void TextFileTest::refusedPlaceIsLeftAsItWas()
         return;
     const QStringList before = snapshot(dir.path());
 
-    const Watchdog watchdog(20);
     const TextFileResult result = WriteTextFile(path, u"Новая страница"_s);
 
     const QString shown = QDir(dir.path()).filePath(special.folder.isEmpty() ? path : special.folder + u'/' + path);

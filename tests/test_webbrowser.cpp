@@ -7,6 +7,7 @@
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
 #include "pages/webpage.h"
+#include "support/dialoganswerer.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
 #include "support/workdir.h"
@@ -93,27 +94,6 @@ QList<PageDialog *> pageDialogs()
             shown << dialog;
     return shown;
 }
-
-// Answers each page box as it appears, from inside the loop that waits for
-// it, the way the participant would.
-class DialogAnswerer : public QObject
-{
-public:
-    explicit DialogAnswerer(std::function<void(PageDialog *)> answerer) : answer(std::move(answerer))
-    {
-        qApp->installEventFilter(this);
-    }
-    std::function<void(PageDialog *)> answer;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (auto *dialog = qobject_cast<PageDialog *>(watched); dialog && event->type() == QEvent::Show)
-            QMetaObject::invokeMethod(this, [this, dialog = QPointer(dialog)] { if (dialog) answer(dialog); },
-                                      Qt::QueuedConnection);
-        return false;
-    }
-};
 
 // Where the test forms post: this machine, on a port where nothing answers,
 // so that no test reaches the network. The engine shows its error page there.
@@ -390,7 +370,7 @@ void WebBrowserTest::formPostedIntoANewWindowOpensInOurOwn()
 void WebBrowserTest::pageDialogsCanBeStopped()
 {
     QList<bool> offeredStop;
-    DialogAnswerer answerer([&](PageDialog *dialog) {
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
         auto *stop = dialog->findChild<QCheckBox *>();
         offeredStop << bool(stop);
         if (stop) {
@@ -417,7 +397,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
         bool somethingModal;
     };
     QList<Seen> seen;
-    DialogAnswerer answerer([&](PageDialog *dialog) {
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
         auto *value = dialog->findChild<QLineEdit *>();
         seen << Seen{dialog->windowTitle(),
                      QAccessible::queryAccessibleInterface(dialog->findChild<QLabel *>())->text(QAccessible::Name),
@@ -454,7 +434,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
 void WebBrowserTest::nextPageEndsAPageThatAsks()
 {
     int boxes = 0;
-    DialogAnswerer answerer([&](PageDialog *) {
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *) {
         if (++boxes == 1)
             ShowHtml(*m_view, page(u"<p id=t>новая</p>"_s), m_messages);
     });

@@ -22,7 +22,7 @@ Platform FakePlatform::platform()
 {
     return Platform{
         shell,
-        messages,
+        [this](QWidget *window) { return std::make_unique<FakeWindowMessages>(messages, window); },
         [this](QWidget *parent) {
             auto *browser = new FakeBrowserView(parent);
             browsers << browser;

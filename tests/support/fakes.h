@@ -21,6 +21,22 @@ public:
     QWidget *engineWidget = nullptr; // the engine's widget, once made
 };
 
+// One window's messages, recorded with the others in one FakeMessages.
+class FakeWindowMessages : public Messages
+{
+public:
+    FakeWindowMessages(FakeMessages &all, QWidget *window) : m_all(all), m_window(window) {}
+    void show(const QString &text) override
+    {
+        m_all.speakers << m_window;
+        m_all.show(text);
+    }
+
+private:
+    FakeMessages &m_all;
+    QWidget *m_window;
+};
+
 // A Platform made of fakes, with every browser it hands out remembered.
 struct FakePlatform {
     FakeShell shell;

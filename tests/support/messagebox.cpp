@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 QString messageBoxOverflow(const QString &text)
 {
-    const auto box = QtMessages::box(text);
+    const auto box = QtMessages(nullptr).box(text);
     box->show();
     if (!QTest::qWaitForWindowExposed(box.get()))
         return u"the box was never shown"_s;

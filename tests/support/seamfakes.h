@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Fakes of the seams that need no window.
 
 class FakeMessages : public Messages
@@ -20,6 +22,7 @@ public:
             onShow(text);
     }
     QStringList shown;
+    QList<const QWidget *> speakers; // the window of each, where a window shows it
     std::function<void(const QString &)> onShow; // runs while the "box" is open
 };
 

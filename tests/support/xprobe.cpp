@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
@@ -82,6 +83,12 @@ int XProbe::mapsOf(const QString &title)
     return m_maps.value(title);
 }
 
+int XProbe::windowsMapped()
+{
+    readEvents();
+    return m_allMaps;
+}
+
 int XProbe::destroysOf(const QString &title)
 {
     waitForWindowManager();
@@ -138,6 +145,7 @@ void XProbe::readEvents()
             const QString title = titleWithin(map->window);
             m_titles.insert(map->window, title);
             ++m_maps[title];
+            ++m_allMaps;
             break;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -229,6 +237,37 @@ QColor XProbe::pixel(const QWindow *window, QPoint at) const
         return {};
     const quint8 *bgrx = xcb_get_image_data(reply.get());
     return QColor(bgrx[2], bgrx[1], bgrx[0]);
+}
+
+bool XProbe::hasFocus(const QWindow *window) const
+{
+    const auto focus = owned(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    xcb_window_t at = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    while (at != XCB_WINDOW_NONE && at != XCB_INPUT_FOCUS_POINTER_ROOT && at != m_root) {
+        if (at == idOf(window))
+            return true;
+        const auto tree = owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, at), nullptr));
+        at = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+    }
+    return false;
+}
+
+QList<quint32> XProbe::clientList() const
+{
+    const auto reply = owned(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, false, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+            nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return QList<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+bool XProbe::pressKeys(const QStringList &xdotoolArguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), xdotoolArguments);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 void XProbe::askWindowManager(const QWindow *window, const char *message, std::array<quint32, 5> data) const

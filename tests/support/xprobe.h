@@ -36,6 +36,7 @@ public:
     // Since the probe was made, as of now (after waitForWindowManager()).
     int mapsOf(const QString &title);
     int destroysOf(const QString &title);
+    int windowsMapped(); // any top-level window, the window manager's own too
 
     QPoint clientOrigin(const QWindow *window) const; // on the screen
     QSize clientSize(const QWindow *window) const;
@@ -43,6 +44,14 @@ public:
     QStringList atomNames(const QWindow *window, const char *property) const;
     QList<quint32> cardinals(const QWindow *window, const char *property) const;
     QColor pixel(const QWindow *window, QPoint at) const; // on a 24-bit screen
+
+    // Whether the keyboard goes to window, or to a window inside it.
+    bool hasFocus(const QWindow *window) const;
+    // The windows the window manager manages (EWMH _NET_CLIENT_LIST).
+    QList<quint32> clientList() const;
+    // Presses and lets go of keys as a user does, through the real keyboard
+    // path (xdotool's XTest): "alt+Tab", or several in a row held together.
+    static bool pressKeys(const QStringList &xdotoolArguments);
 
     // A client message to the root window, about window (EWMH, ICCCM).
     void askWindowManager(const QWindow *window, const char *message, std::array<quint32, 5> data) const;
@@ -57,5 +66,6 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QHash<quint32, QString> m_titles; // of the root's children, as they were mapped
     QHash<QString, int> m_maps;
+    int m_allMaps = 0;
     QHash<QString, int> m_destroys;
 };

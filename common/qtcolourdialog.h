@@ -16,9 +16,6 @@ class QWidget;
 class QtColourDialog : public ColourDialog
 {
 public:
-    // The colour reported after a cancel when nothing was confirmed yet.
-    static constexpr QRgb InitialColour = 0xFF000000; // black
-
     explicit QtColourDialog(QWidget *parent);
     ~QtColourDialog() override;
 

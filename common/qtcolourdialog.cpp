@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "site/qtcolourdialog.h"
+#include "common/qtcolourdialog.h"
 
 #include "common/qtcolours.h"
 
 #include <QColorDialog>
+
+namespace {
+
+// The colour reported after a cancel when nothing was confirmed yet.
+constexpr QRgb InitialColour = 0xFF000000; // black
+
+} // namespace
 
 QtColourDialog::QtColourDialog(QWidget *parent)
     : m_dialog(new QColorDialog(parent))

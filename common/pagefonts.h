@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWebEnginePage;
+
+// The fonts page draws with, set before it loads anything.
+//
+// Text that names no font is drawn as Chromium, the desktop's browser on
+// the same engine, draws it, so the preview wraps as the site will there.
+// Chromium names Times New Roman, Arial and Monospace, which fontconfig
+// gives as their look-alikes (Liberation Serif, Liberation Sans, DejaVu Sans
+// Mono here); Qt would hand the engine fontconfig's serif, sans-serif and
+// monospace instead (DejaVu Serif, a quarter wider). On Windows the
+// engine's defaults are those fonts already.
+//
+// The built-in pages name Verdana, which Linux lacks, and the engine takes
+// no look-alike for a missing family, only its standard font, a serif. A
+// script run in each page before the page's own lends the name Verdana to
+// its stand-in, so the built-in pages keep their look.
+void usePageFonts(QWebEnginePage &page);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "letter/lostcharacters.h"
+
+#include "letter/lettermessages.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Enough to find them in the letter; a longer list would make the box
+// taller than the screen.
+constexpr qsizetype ListedCharacters = 20;
+
+QString describeCharacters(const QList<uint> &codePoints)
+{
+    QStringList described;
+    for (const uint codePoint : codePoints) {
+        const QString hex = QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
+        described << u"%1 (U+%2)"_s.arg(QChar::fromUcs4(char32_t(codePoint)), hex);
+    }
+    return described.join(u", "_s);
+}
+
+} // namespace
+
+QString charactersLostMessage(const QString &characters)
+{
+    const QList<uint> codePoints = characters.toUcs4();
+    if (codePoints.size() <= ListedCharacters)
+        return LetterMessage::CharactersLost.arg(describeCharacters(codePoints));
+    return LetterMessage::SomeCharactersLost.arg(describeCharacters(codePoints.first(ListedCharacters)),
+                                                 QString::number(codePoints.size() - ListedCharacters));
+}

@@ -1,0 +1,345 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program read by Orca, as a blind user reads it: each window
+walked with Tab, a page shown and read by flat review, a colour chosen. What
+Orca says is checked against what a user must hear. Arguments: the program and a
+scratch directory; run on a private X display and session bus
+(tests/test_orca.sh). Prints Orca's transcript of every step."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+PROGRAM, SCRATCH = sys.argv[1], sys.argv[2]
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPEECH_LOG = os.path.join(SCRATCH, "orca.log")
+ORCA = os.path.join(HERE, "orca_speaking.py")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'")
+
+MAIN_TITLE = "ПРОЕКТ Tamrik. v.3.1.1. "
+CONSTRUCTOR_TITLE = "Конструктор Сайтов."
+COMPOSER_TITLE = "Создание E-mail-сообщения"
+
+# The main window from its first control round to it again, a page shown.
+MAIN_WALK = [
+    "Что дальше push button.",
+    "Бонусы! push button.",
+    "Свой сайт push button.",
+    "Создать Сайт! push button.",
+    "САР push button.",
+    "Создать Email! push button.",
+    "Софт push button.",
+    "Вопросы? push button.",
+    "Рассылка push button.",
+    "Полезности push button.",
+    "Новые версии программы, полезный софт и сопутствующая информация на www.tamrik.example push button.",
+    "Баннер: бесплатная электронная книга о заработке на платных опросах link.",
+    "11000 CD, DVD, MP3 link.",
+    "Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету! link.",
+    "О проекте push button.",
+    "О WebMoney push button.",
+    "Заработать push button.",
+]
+
+# The constructor, from its first field; each colour box by its label and
+# colour, each button by the field it acts for.
+CONSTRUCTOR_WALK = [
+    ["ввод push button.", "1.1. Текст заголовка сайта:"],
+    ["1.2. Размер текста (1-260): editable combo box."],
+    ["1.3. Цвет текста: text.", "#FF0000."],
+    ["выбор push button.", "1.3. Цвет текста: #FF0000"],
+    ["1.4. Размер тени (1-64): editable combo box."],
+    ["1.5. Цвет тени: text.", "#0000FF."],
+    ["выбор push button.", "1.5. Цвет тени: #0000FF"],
+    ["2.1. Набор основного текста: text."],
+    ["2.2. Размер текста: editable combo box."],
+    ["2.3. Цвет текста: text.", "#314657."],
+    ["выбор push button.", "2.3. Цвет текста: #314657"],
+    ["ввод push button.", "2.1. Набор основного текста:"],
+    ["3.1. Email: text."],
+    ["ввод push button.", "3.1. Email:"],
+    ["3.2. Ссылка для скачивания: text."],
+    ["ввод push button.", "3.2. Ссылка для скачивания:"],
+    ["3.3. Код приглашения: text."],
+    ["4.1. Цвет фона: text.", "#DEE0E9."],
+    ["выбор push button.", "4.1. Цвет фона: #DEE0E9"],
+    ["4.2. Толщина обрамления: editable combo box."],
+    ["4.3. Цвет обрамления (снаружи): text.", "#FFFF00."],
+    ["выбор push button.", "4.3. Цвет обрамления (снаружи): #FFFF00"],
+    ["4.4. ...(внутри): text.", "#FF8000."],
+    ["выбор push button.", "4.4. ...(внутри): #FF8000"],
+    ["5.1. Ключевые слова: text."],
+    ["5.2. Описание: text."],
+    ["6. Дополнительный код: text."],
+    ["ввод push button.", "6. Дополнительный код:"],
+    ["7.Название проекта: text."],
+    ["ГЕНЕРИРОВАТЬ САЙТ! push button."],
+    ["ПОМОЩЬ push button."],
+    # The preview: the site's links and its field, each by its name.
+    ["Текст Заголовка document web."],
+    ["скачать link."],
+    ["УЗНАТЬ ПОДРОБНЕЕ link."],
+    ["Впишите сюда свой код приглашения"],
+    ["vash.adres@pochta.example link."],
+    ["http://www.tamrik.example link."],
+    ["1.1. Текст заголовка сайта: text."],
+]
+
+# The composer's labels are long; each is heard from its beginning.
+COMPOSER_WALK = [
+    "2. Введите ссылку для скачивания программы",
+    "3. Введите свой код приглашения",
+    "4. Как Вы желаете подписаться",
+    "5. Ссылка на сайт, на котором приведены подробности",
+    "6. Ваш Email для обратно связи: text.",
+    "Генерировать Email-сообщение! push button.",
+    "1. Введите форму обращения",
+]
+
+# "О проекте", whose text flat review must read: a line it reads counts when
+# it holds a run of the page's words, beside a caption of the window or not.
+PAGE_FILE = os.path.join(HERE, "..", "pages", "texts", "about-project.html")
+PAGE_REVIEW_LINES = 40
+LEAST_PAGE_LINES = 8
+WORDS = re.compile(r"[\w«»]+(?:[-.,:;!?—]+[\w«»]+)*")
+
+failures = []
+transcript_step = [0]
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def finish():
+    for failure in failures:
+        print("FAIL:", failure)
+    sys.exit(1 if failures else 0)
+
+
+def spoken():
+    try:
+        with open(SPEECH_LOG, encoding="utf-8", errors="replace") as log:
+            return [m.group(1) for m in map(SPOKEN.search, log) if m]
+    except FileNotFoundError:
+        return []
+
+
+def wait_until(condition, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.1)
+    return condition()
+
+
+def settled(start, quiet=0.6, timeout=20):
+    """What Orca said since utterance start, once it has said nothing more
+    for quiet seconds."""
+    end = time.monotonic() + timeout
+    said = spoken()[start:]
+    last_change = time.monotonic()
+    while time.monotonic() < end:
+        time.sleep(0.1)
+        now = spoken()[start:]
+        if now != said:
+            said, last_change = now, time.monotonic()
+        elif time.monotonic() - last_change >= quiet:
+            break
+    return said
+
+
+def press(key, expect=(), timeout=30, label=None, heard=None):
+    """Presses key and returns what Orca says to it: once every utterance of
+    expect has been said (in order) and Orca has fallen quiet, or at the
+    timeout. A loaded machine only makes the wait longer."""
+    start = len(spoken())
+    subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+    heard = heard or contains_in_order
+    wait_until(lambda: heard(spoken()[start:], expect), timeout)
+    said = settled(start)
+    transcript_step[0] += 1
+    print("%3d %-10s %s" % (transcript_step[0], label or key, " | ".join(said)), flush=True)
+    return said
+
+
+def contains_in_order(said, expected):
+    """Whether said holds an utterance beginning with each of expected, in
+    their order."""
+    position = 0
+    for beginning in expected:
+        position = next((i + 1 for i in range(position, len(said)) if said[i].startswith(beginning)), None)
+        if position is None:
+            return False
+    return True
+
+
+def page_words():
+    with open(PAGE_FILE, encoding="utf-8") as page:
+        text = re.sub(r"<[^>]*>", " ", page.read()).replace("&nbsp;", " ")
+    return " " + " ".join(WORDS.findall(text)) + " "
+
+
+def in_page(line, page, least=5):
+    """Whether line holds a run of at least least words of the page, in order."""
+    words = WORDS.findall(line)
+    return any(" %s " % " ".join(words[i:i + least]) in page for i in range(len(words) - least + 1))
+
+
+def walk(title, steps):
+    """Tabs round the window once from the first of steps, each Tab heard as
+    the next of steps: a stop that says nothing, or says something else,
+    fails."""
+    print("--- Tab walk of %r" % title, flush=True)
+    steps = [[step] if isinstance(step, str) else step for step in steps]
+    if not tab_until(steps[0][0]):
+        return
+    for expected in steps[1:]:
+        said = press("Tab", expected, timeout=15)
+        check(contains_in_order(said, expected), "in %r, Tab said %r, not %r" % (title, said, expected))
+
+
+def tab_until(beginning, limit=60):
+    for _ in range(limit):
+        if contains_in_order(press("Tab", heard=lambda said, _: said, timeout=15), [beginning]):
+            return True
+    return check(False, "Tab never reached %r" % beginning)
+
+
+started = []  # what stop() ends
+
+
+def start_session():
+    """Starts the accessibility bus, the program and Orca; returns the main
+    window's id."""
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    # A desktop with a screen reader has accessibility on before any program
+    # starts; Qt reads the switch once, at its start.
+    for _ in range(100):
+        if subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
+                           "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            break
+        time.sleep(0.1)
+    program_log = open(os.path.join(SCRATCH, "program.log"), "w")
+    started.append(bus)
+    program = subprocess.Popen([PROGRAM], stdout=program_log, stderr=subprocess.STDOUT)
+    started.append(program)
+    window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ПРОЕКТ Tamrik"],
+                                               capture_output=True, text=True).stdout.split(), 60)
+    if not check(window, "the main window is shown"):
+        return None
+    orca_log = open(os.path.join(SCRATCH, "orca.out"), "w")
+    prefs = os.path.join(SCRATCH, "orca-prefs")
+    os.makedirs(prefs, exist_ok=True)
+    orca = subprocess.Popen(["/usr/bin/python3", ORCA, SPEECH_LOG, prefs],
+                            stdout=orca_log, stderr=subprocess.STDOUT)
+    started.insert(0, orca)
+    if not check(wait_until(lambda: "Screen reader on." in spoken(), 60), "Orca started"):
+        return None
+    return window[0]
+
+
+def main():
+    try:
+        main_window = start_session()
+        if main_window:
+            read_aloud(main_window)
+    finally:
+        stop(started)
+    finish()
+
+
+def read_aloud(main_window):
+    """Each window walked, a page read, a colour chosen, as a user does."""
+    # No window manager: the user's click gives the main window the keyboard.
+    subprocess.run(["xdotool", "windowfocus", main_window], check=True)
+    said = settled(0)
+    check(contains_in_order(said, [MAIN_TITLE + " frame."]) and said[-1].endswith(" push button."),
+          "the main window is announced with its focused button, not %r" % said)
+    walk(MAIN_TITLE, MAIN_WALK)
+
+    print("--- a page read", flush=True)
+    tab_until("О проекте push button.")
+    press("Return", label="Return")
+    tab_until("document web.")
+    # Orca 43 reads a Qt program with its Qt script, which leaves a web
+    # view's document to Say All and the caret, and the engine gives the
+    # document no text of its own: Say All says nothing of the page. Its
+    # flat review reads what the window shows, line by line, the page's
+    # lines among them.
+    press("KP_Add", label="Say All")
+    press("KP_Subtract", ["Entering flat review."], label="review")
+    page = page_words()
+    read, from_page = [], []
+    for _ in range(PAGE_REVIEW_LINES):
+        read += press("KP_9", label="next line")
+        from_page = [line for line in read if in_page(line, page)]
+        if len(from_page) >= LEAST_PAGE_LINES:
+            break
+    check(len(from_page) >= LEAST_PAGE_LINES,
+          "flat review reads %d lines of the page, not %d or more: %r" % (len(from_page), LEAST_PAGE_LINES, read))
+    press("KP_Subtract", ["Leaving flat review."], label="review")
+
+    print("--- constructor", flush=True)
+    tab_until("Создать Сайт! push button.")
+    said = press("Return", [CONSTRUCTOR_TITLE + " frame.", "1.1. Текст заголовка сайта: text."],
+                 label="Return")
+    check(contains_in_order(said, [CONSTRUCTOR_TITLE + " frame.", "1.1. Текст заголовка сайта: text."]),
+          "the constructor is announced with its first field, not %r" % said)
+    walk(CONSTRUCTOR_TITLE, CONSTRUCTOR_WALK)
+    print("--- a colour chosen", flush=True)
+    tab_until("выбор push button.")
+    press("Return", ["Выбор цвета dialog."], label="Return")
+    press("Return", label="Return")  # the dialog's OK, its default button
+    # No window manager gives the focus back once the dialog has gone.
+    constructor = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + CONSTRUCTOR_TITLE],
+                                 capture_output=True, text=True).stdout.split()
+    told = ["выбор push button.", "1.3. Цвет текста: #000000"]
+    start = len(spoken())
+    subprocess.run(["xdotool", "windowfocus", constructor[0]], check=True)
+    wait_until(lambda: contains_in_order(spoken()[start:], told), 30)
+    said = settled(start)
+    print("    focus  %s" % " | ".join(said), flush=True)
+    check(contains_in_order(said, told), "the chosen colour is told, not %r" % said)
+    # Back to the main window as the user's click would take it.
+    subprocess.run(["xdotool", "windowfocus", main_window], check=True)
+    settled(len(spoken()))
+
+    print("--- composer", flush=True)
+    tab_until("Создать Email! push button.")
+    said = press("Return", [COMPOSER_TITLE + " frame.", "1. Введите форму обращения"], label="Return")
+    check(contains_in_order(said, [COMPOSER_TITLE + " frame.", "1. Введите форму обращения"]),
+          "the composer is announced with its first field, not %r" % said)
+    walk(COMPOSER_TITLE, COMPOSER_WALK)
+
+
+def stop(processes):
+    """Ends what the test started: the program, Orca, the accessibility bus,
+    and the speech server that Orca started for itself."""
+    speech_pid = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher/pid/speech-dispatcher.pid")
+    for process in processes:
+        if ORCA in process.args:
+            process.kill()  # asked to end, Orca waits on the program it reads
+        else:
+            process.terminate()
+    for process in processes:
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    try:
+        with open(speech_pid) as pid:
+            os.kill(int(pid.read()), 15)
+    except (OSError, ValueError):
+        pass
+
+
+main()

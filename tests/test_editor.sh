@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# test_editor.sh EDITOR OPENER
+# The letter as the participant gets it: email.txt, windows-1251 with CR LF,
+# handed to the program's shell "open" (OPENER, tests/open_in_desktop.cpp)
+# with EDITOR (mousepad or gedit) as the desktop's default for text, by a
+# normal user on a private X display, session bus and accessibility bus.
+# The editor must show the Russian letter, read off the bus as a screen
+# reader reads it, and email.txt must stay byte for byte as it was. Run as
+# root, it runs as the user nobody. Exits 77 (skipped) when a tool is missing.
+set -euo pipefail
+editor=$1
+opener=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+case $editor in
+  mousepad) entry=org.xfce.mousepad.desktop ;;
+  gedit) entry=org.gnome.gedit.desktop ;;
+  *) echo "unknown editor $editor"; exit 2 ;;
+esac
+for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher iconv setpriv "$editor"; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+mkdir -p "$scratch"/{home,config,data/applications,work,logs}
+mkdir -m 700 "$scratch/runtime"
+cp "$opener" "$here/editor_text.py" "$scratch/"
+printf '[Default Applications]\ntext/plain=%s\n' "$entry" >"$scratch/config/mimeapps.list"
+
+# Written by hand, with the letters windows-1251 puts above 0xBF and the
+# signs it puts below (ё, №, «», €, –).
+expected='Привет, Коля!
+Приглашаю тебя в ПРОЕКТ Tamrik – «заработок» без вложений, ёЁ № 1, 10 €.
+Участник проекта Tamrik.'
+printf '%s\n' "$expected" | iconv -f UTF-8 -t CP1251 | sed 's/$/\r/' >"$scratch/work/email.txt"
+before=$(sha256sum <"$scratch/work/email.txt")
+
+run_as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$scratch"/{home,config,data,work,logs,runtime}
+  run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# The user's session: an X display (Xvfb names the one it takes, so that
+# parallel runs cannot collide), a session bus, the accessibility bus; the
+# opener starts the editor, and the editor goes with its display.
+cat >"$scratch/session.sh" <<'SESSION'
+set -u
+cd "$SCRATCH/work"
+exec 3>"$SCRATCH/logs/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$SCRATCH/logs/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$SCRATCH/logs/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$SCRATCH/logs/display")"
+dbus-run-session -- bash -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
+  "$SCRATCH/open_in_desktop" email.txt 2>"$SCRATCH/logs/opener.log"
+  /usr/bin/python3 "$SCRATCH/editor_text.py" "$EDITOR" "$SCRATCH/logs/shown.txt"
+  status=$?
+  kill $bus 2>/dev/null
+  exit $status'
+status=$?
+kill $xvfb
+exit $status
+SESSION
+
+status=0
+"${run_as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HOME="$scratch/home" \
+    XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    QT_QPA_PLATFORM=xcb SCRATCH="$scratch" EDITOR="$editor" bash "$scratch/session.sh" >"$scratch/session.log" 2>&1 || status=$?
+
+if [ $status -ne 0 ]; then
+  echo "FAIL: $editor showed no text on the accessibility bus"
+  tail -20 "$scratch/session.log"
+  exit 1
+fi
+shown=$(cat "$scratch/logs/shown.txt")
+# mousepad shows CR LF as one line break, gedit keeps the CR.
+if [ "$(printf '%s' "$shown" | tr -d '\r')" != "$expected" ]; then
+  echo "FAIL: $editor shows"
+  printf '%s\n' "$shown"
+  echo "instead of"
+  printf '%s\n' "$expected"
+  exit 1
+fi
+[ "$(sha256sum <"$scratch/work/email.txt")" = "$before" ] || { echo "FAIL: email.txt changed"; exit 1; }
+echo "$editor shows the letter"

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program's end, from outside: SIGTERM, SIGINT and SIGHUP end it as
+# closing its main window does (exit code 0, no engine process left, nothing
+# left in the home, runtime, temporary or current folder), and the folder a
+# killed run leaves is cleared by the next start.
+#   test_lifecycle.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+scratch=$(mktemp -d)
+pid=
+# A failed case leaves no program behind: it runs in a process group of its own.
+trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch/tmp
+unset XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_HOME
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+mkdir -p "$HOME" "$TMPDIR" "$scratch/work"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cd "$scratch/work"
+
+# Polls for up to a minute: the machine may be busy.
+wait_for() {  # what, command...
+  local what=$1
+  shift
+  for _ in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+engine_runs() { pgrep -P "$pid" QtWebEngineProc >/dev/null; }
+# The run folder this run holds the lock of, once it has made it (after it
+# has cleared the leftovers).
+held_folder() {
+  find "/proc/$pid/fd" -lname "$XDG_RUNTIME_DIR/tamrik/run-*/lock" 2>/dev/null | grep -q .
+}
+
+# Starts the program in a process group of its own, with SIGINT and SIGHUP
+# at their defaults (a script's background job would ignore SIGINT), and
+# waits until its web engine runs in its run folder.
+start() {
+  setsid env --default-signal=INT,HUP "$program" >"$scratch/output" 2>&1 &
+  pid=$!
+  wait_for "the program made no run folder" held_folder
+  wait_for "the web engine did not start" engine_runs
+  engine=$(pgrep -d ' ' -P "$pid" QtWebEngineProc)
+}
+
+nothing_left() {  # what ended the program
+  local rest
+  for process in $engine; do
+    rest=$(ps -o stat= -p "$process" || true)
+    [[ -z $rest || $rest == Z* ]] || fail "$1: engine process $process still runs"
+  done
+  rest=$(find "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR" "$scratch/work" -mindepth 1)
+  [ -z "$rest" ] || fail "$1 left files behind: $rest"
+}
+
+# "TERM group": the request to the program and then to its whole process
+# group, the engine's processes too, as timeout(1) sends it.
+for signals in TERM INT HUP "TERM group"; do
+  start
+  kill -"${signals% *}" "$pid"
+  [[ $signals != *group ]] || kill -TERM -- "-$pid"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "SIG$signals: exit code $status, not 0; it said: $(cat "$scratch/output")"
+  nothing_left "SIG$signals"
+done
+
+# A killed run leaves its folder; the next start clears it, and its own end
+# leaves nothing.
+start
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+left=$(find "$XDG_RUNTIME_DIR" -mindepth 2 -maxdepth 2 -name 'run-*')
+[ -n "$left" ] || fail "a killed run left no folder, so this test shows nothing"
+start
+[ ! -e "$left" ] || fail "the next start left the killed run's folder $left"
+kill -TERM "$pid"
+wait "$pid"
+nothing_left "the start after a kill"
+echo "every ending left nothing behind"
