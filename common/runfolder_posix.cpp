@@ -166,7 +166,7 @@ void useAsEngineHome(const QString &folder)
     const QByteArray home = qgetenv("HOME");
     for (const auto &[variable, underHome] : DesktopFolders) {
         if (!home.isEmpty() && qEnvironmentVariableIsEmpty(variable))
-            qputenv(variable, home + underHome);
+            qputenv(variable, QByteArray(home + underHome)); // Qt 6.8 takes a QByteArrayView, which a QStringBuilder is not
     }
     qputenv("HOME", QFile::encodeName(folder));
 }
