@@ -187,7 +187,7 @@ void MainWindow::createBottomStrip()
     auto *banner = new ClickableLabel(this);
     banner->setObjectName(u"Image1"_s);
     banner->setGeometry(twipsRect(1680, 7080, 3615, 855));
-    banner->setPixmap(QPixmap(u":/images/banner.gif"_s));
+    banner->setPixmap(QPixmap::fromImage(readImage(u":/images/banner.gif"_s, "gif")));
     banner->setAccessibleName(QString::fromUtf16(AccessibleText::Banner));
     connect(banner, &ClickableLabel::clicked, this,
             [this] { m_platform.shell.open(QString::fromUtf16(Address::SURVEY_BOOK)); });

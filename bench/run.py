@@ -147,7 +147,14 @@ def xdotool(*args):
 
 
 def find_window(title_regex):
-    return xdotool("search", "--sync", "--onlyvisible", "--name", title_regex).split()[0]
+    # A search walks every window; one destroyed meanwhile (another program's,
+    # ending) fails it with BadWindow, and the next search no longer meets it.
+    for attempt in range(3):
+        try:
+            return xdotool("search", "--sync", "--onlyvisible", "--name", title_regex).split()[0]
+        except RuntimeError as failure:
+            if "BadWindow" not in str(failure) or attempt == 2:
+                raise
 
 
 def click(title_regex, x, y):

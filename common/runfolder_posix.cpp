@@ -165,8 +165,9 @@ void useAsEngineHome(const QString &folder)
         {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}};
     const QByteArray home = qgetenv("HOME");
     for (const auto &[variable, underHome] : DesktopFolders) {
+        // A QByteArray of its own: Qt 6.8's qputenv takes a view, which a string builder is not.
         if (!home.isEmpty() && qEnvironmentVariableIsEmpty(variable))
-            qputenv(variable, home + underHome);
+            qputenv(variable, QByteArray(home + underHome));
     }
     qputenv("HOME", QFile::encodeName(folder));
 }

@@ -25,9 +25,19 @@ constexpr char WaylandGlIntegration[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
 constexpr char QtPlatform[] = "QT_QPA_PLATFORM";
 
 // What Qt says when there is no GL, which the program goes without on purpose.
+// Qt WebEngine 6.8 also asks for the GPU's vendor whenever it starts, to pick
+// workarounds for some drivers, and nothing turns that check off: it asks GL
+// and, when GL cannot answer, Vulkan, which is asked only for this. The
+// answer is never used here, since Chromium gets no GPU.
 constexpr QLatin1StringView NoGlNotices[] = {
     "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"_L1,
     "No suitable graphics backend found\n"_L1,
+    "QRhiGles2: Failed to create temporary context"_L1,
+    "QXcbIntegration: Cannot create platform offscreen surface, neither GLX nor EGL are enabled"_L1,
+    "QRhiGles2: Failed to create context"_L1,
+    "Failed to create Vulkan instance: -9"_L1, // VK_ERROR_INCOMPATIBLE_DRIVER: no Vulkan driver
+    "Failed to create platform Vulkan instance"_L1,
+    "Unable to detect GPU vendor."_L1,
 };
 
 // The same on Wayland, each followed by names.

@@ -5,7 +5,9 @@
 #include "common/twips.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +26,16 @@ void dressWindow(QWidget *window, const QString &name, const QString &title, con
 {
     window->setObjectName(name);
     window->setWindowTitle(title);
-    window->setWindowIcon(QIcon(u":/images/tamrik.png"_s));
+    window->setWindowIcon(QIcon(QPixmap::fromImage(readImage(u":/images/tamrik.png"_s, "png"))));
     window->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints));
     setBackground(window, background);
+}
+
+QImage readImage(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 void setBackground(QWidget *widget, const QColor &colour)

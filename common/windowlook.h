@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -17,6 +18,12 @@ inline constexpr qreal WindowFontPoints = 8.25;
 // Gives a window its object name, its title, the program's icon, the
 // default font and its background colour.
 void dressWindow(QWidget *window, const QString &name, const QString &title, const QColor &background);
+
+// One of the program's own images, read as the format it is in. A reader
+// left to guess asks every installed image plugin whether it can read the
+// file, and so loads each one with the libraries it links: Qt's PDF plugin
+// alone brings 35 of them on Debian 13.
+QImage readImage(const QString &path, const char *format);
 
 // Palette colours: the window's own background (filled in, not inherited),
 // the background of a field's text, and the colour of a label's text.

@@ -123,6 +123,7 @@ private:
 
 void ComposerWindowTest::init()
 {
+    cleanup(); // what an init() that failed left behind: QtTest runs no cleanup() after it
     m_dir = std::make_unique<WorkDir>();
     m_fakes = std::make_unique<FakePlatform>();
     m_window = std::make_unique<ComposerWindow>(m_fakes->platform());

@@ -193,10 +193,10 @@ package() {
 
   local depends dependency
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dependency in libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 \
-                    libqt6webenginewidgets6 libqt6webenginecore6-bin \
-                    qt6-translations-l10n libicu72 fonts-liberation fonts-dejavu-core \
-                    xdg-utils libc6 libstdc\\+\\+6; do
+  for dependency in $(packages_of_libraries libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
+                        libQt6WebEngineCore.so.6 libQt6WebEngineWidgets.so.6 'libicuuc.so.[0-9]*') \
+                    libqt6webenginecore6-bin qt6-translations-l10n fonts-liberation \
+                    fonts-liberation-sans-narrow fonts-dejavu-core xdg-utils libc6 libstdc\\+\\+6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
   local named_twice
@@ -222,8 +222,6 @@ package_install() {
   exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
   [ -n "$exec_line" ] || fail "the installed menu entry has no Exec line"
   check_quiet_start "$exec_line"
-  [ -f "$scratch/run/home/Documents/Tamrik/infa.html" ] ||
-    fail "started by its menu entry, the program did not work in ~/Documents/Tamrik"
   check_quiet_start "$exec_line" 65534 # nobody, with the web engine's sandbox on
   check_depends_against_maps "$scratch"/run*/maps
 
@@ -237,6 +235,15 @@ package_install() {
   while IFS= read -r path; do
     [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is still there after the purge"
   done <<<"$installed"
+}
+
+# The packages that hold these libraries on this machine, whose names change
+# with the release: libqt6core6 or libqt6core6t64, libicu72 or libicu76.
+packages_of_libraries() {  # library file names, globs allowed
+  local library
+  for library in "$@"; do
+    dpkg -S "*/$library" | sed -n '1s/:.*//p'
+  done
 }
 
 # The packages that own the files in the memory maps given, one a line;

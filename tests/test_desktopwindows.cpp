@@ -132,6 +132,7 @@ void DesktopWindowsTest::initTestCase()
 
 void DesktopWindowsTest::init()
 {
+    cleanup(); // what an init() that failed left behind: QtTest runs no cleanup() after it
     m_dir = std::make_unique<WorkDir>();
     m_fakes = std::make_unique<FakePlatform>();
     Platform platform = m_fakes->platform();

@@ -18,6 +18,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QAbstractButton>
@@ -43,6 +45,7 @@ private slots:
     void init();
     void cleanup();
 
+    void readsItsImagesWithTheirOwnPluginAlone(); // first: what a process loads stays loaded
     void laysOutTheWindow();
     void pageControlShowsItsPage_data();
     void pageControlShowsItsPage();
@@ -77,6 +80,7 @@ private:
 
 void MainWindowTest::init()
 {
+    cleanup(); // what an init() that failed left behind: QtTest runs no cleanup() after it
     m_dir = std::make_unique<WorkDir>();
     m_fakes = std::make_unique<FakePlatform>();
     m_window = std::make_unique<MainWindow>(m_fakes->platform());
@@ -128,6 +132,24 @@ bool MainWindowTest::browserShown() const
     auto *frame5 = m_window->findChild<QWidget *>(u"Frame5"_s);
     const QObjectList &stacking = m_window->children(); // bottom to top
     return frame5->isVisible() && stacking.indexOf(frame5) > stacking.indexOf(frame2);
+}
+
+// The icon and the banner are there, and reading them loaded no image
+// plugin but GIF's: each plugin brings its libraries into the start-up.
+void MainWindowTest::readsItsImagesWithTheirOwnPluginAlone()
+{
+    QCOMPARE(m_window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QVERIFY(!m_window->findChild<ClickableLabel *>(u"Image1"_s)->pixmap().isNull());
+
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/maps to read the loaded libraries from");
+    QSet<QString> plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            plugins << QFileInfo(QString::fromLocal8Bit(line.mid(line.indexOf('/')))).fileName();
+    }
+    QCOMPARE(plugins, QSet<QString>{u"libqgif.so"_s});
 }
 
 void MainWindowTest::laysOutTheWindow()

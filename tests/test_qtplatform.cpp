@@ -34,7 +34,7 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(Script) != qint64(sizeof Script - 1))
             qFatal("cannot write the fake opener");
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        qputenv("PATH", QByteArray(QFile::encodeName(m_dir.path()) + ':' + m_path));
         qputenv(RecordVariable, QFile::encodeName(recordPath()));
     }
     ~FakeOpener()

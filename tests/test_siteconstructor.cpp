@@ -80,6 +80,7 @@ private:
 
 void SiteConstructorTest::init()
 {
+    cleanup(); // what an init() that failed left behind: QtTest runs no cleanup() after it
     m_dir = std::make_unique<WorkDir>();
     m_fakes = std::make_unique<FakePlatform>();
     m_window = std::make_unique<ConstructorWindow>(m_fakes->platform());

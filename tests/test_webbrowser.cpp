@@ -30,17 +30,19 @@
 #include <QWebEngineView>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// The answer may come after the wait has given up, even as the page goes:
+// it lands in memory of its own, not in the frame of a returned call.
 QVariant evaluate(QWebEnginePage *page, const QString &script)
 {
-    // Shared with the callback: an answer that comes after the wait gave up
-    // has somewhere to go.
-    auto answer = std::make_shared<std::optional<QVariant>>();
+    const auto answer = std::make_shared<std::optional<QVariant>>();
     page->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
     if (!QTest::qWaitFor([&] { return answer->has_value(); }, 10000))
         return u"<no answer>"_s;
@@ -630,16 +632,24 @@ void WebBrowserTest::pageDialogStopsNoOtherView()
 void WebBrowserTest::hungScriptGivesWayToTheNextPage_data()
 {
     QTest::addColumn<QString>("body");
-    QTest::newRow("while loading") << u"<script>document.title = 'занят'; while (true) {}</script>"_s;
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("while loading") << u"<script>document.title = 'занят'; while (true) {}</script>"_s << false;
     QTest::newRow("once loaded")
-            << u"<script>onload = () => setTimeout(() => { document.title = 'занят'; while (true) {} }, 0)</script>"_s;
+            << u"<script>onload = () => setTimeout(() => { document.title = 'занят'; while (true) {} }, 0)</script>"_s
+            << true;
 }
 
 void WebBrowserTest::hungScriptGivesWayToTheNextPage()
 {
     QFETCH(QString, body);
+    QFETCH(bool, loads);
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     ShowHtml(*m_view, page(body), m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"занят"_s, 10000);
+    // Qt WebEngine 6.8 may tell of the finished load after the title: not to
+    // be taken for the next page's.
+    if (loads)
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
     const qint64 hung = webPage()->renderProcessPid();
     QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
     QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
@@ -755,8 +765,10 @@ void WebBrowserTest::engineSpeaksRussian()
     m_view->view()->load(QUrl::fromLocalFile(m_dir->filePath(u"missing.html"_s)));
     QVERIFY(loaded.wait(20000));
     QString shown;
-    QTRY_VERIFY_WITH_TIMEOUT((webPage()->toPlainText([&](const QString &plain) { shown = plain; }), !shown.isEmpty()),
+    const auto plain = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT((webPage()->toPlainText([plain](const QString &text) { *plain = text; }), !plain->isEmpty()),
                              10000);
+    shown = *plain;
     QVERIFY2(shown.contains(QRegularExpression(u"[А-Яа-я]{4}"_s)), qPrintable(shown));
     QVERIFY(show(page(u"<p>x</p>"_s)));
     QCOMPARE(evaluate(webPage(), u"navigator.languages.join(',')"_s).toString(), u"ru-RU,ru"_s);
