@@ -16,8 +16,18 @@ checkout=$(cd "$(dirname "$0")/.." && pwd)
 suite=${1:-trixie}
 shift || true
 (($#)) || set -- scripts/test.sh
-mirror=${TAMRIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security_mirror=${TAMRIK_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+# The archives this machine's apt reads (one-line and deb822 sources alike),
+# the one whose path ends in $1.
+host_archive() {  # debian | debian-security
+  {
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z+]+:\/\//) { print $i; break } }'
+    grep -h '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{ for (i = 2; i <= NF; i++) print $i }'
+  } | sed 's:/*$::' | grep -E "/$1\$" | head -n 1
+}
+mirror=${TAMRIK_DEBIAN_MIRROR:-$(host_archive debian)}
+security_mirror=${TAMRIK_DEBIAN_SECURITY_MIRROR:-$(host_archive debian-security)}
+[ -n "$mirror" ] || { echo "no Debian archive among this machine's apt sources: set TAMRIK_DEBIAN_MIRROR" >&2; exit 1; }
 cache=${TAMRIK_ROOT_CACHE:-/var/cache/tamrik}
 max_age_days=7
 
@@ -50,8 +60,8 @@ make_base() {
   cat >"$fresh/etc/apt/sources.list" <<EOF
 deb $mirror $suite main
 deb $mirror $suite-updates main
-deb $security_mirror $suite-security main
 EOF
+  [ -z "$security_mirror" ] || echo "deb $security_mirror $suite-security main" >>"$fresh/etc/apt/sources.list"
   rm -rf --one-file-system "$base" "$made"
   mv "$fresh" "$base"
 }
