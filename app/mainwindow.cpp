@@ -3,10 +3,10 @@
 
 #include "common/accessibletexts.h"
 #include "common/addresses.h"
-#include "common/clickablelabel.h"
 #include "common/colouredbutton.h"
 #include "common/desktophints.h"
 #include "common/fonts.h"
+#include "common/linkbutton.h"
 #include "common/tabstops.h"
 #include "common/trace.h"
 #include "common/twips.h"
@@ -66,9 +66,9 @@ const NavigationButton navigationColumn[] = {
 };
 
 // On the screen.
-const QRect ClientArea = twipsRect(705, 435, 12375, 8025);
+const QRect ClientArea = rectFromTwips(705, 435, 12375, 8025);
 
-const QRect ContentArea = twipsRect(1560, 120, 10695, 6855);
+const QRect ContentArea = rectFromTwips(1560, 120, 10695, 6855);
 
 // The font of a caption of the window's own, drawn before anything else on
 // the screen. Each is wholly in the letters of its font, so Qt is told not
@@ -81,9 +81,9 @@ QFont captionFont(const QString &family, qreal points, bool bold = false, bool u
     return font;
 }
 
-ClickableLabel *linkLabel(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
+LinkButton *linkButton(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
 {
-    auto *label = new ClickableLabel(caption, parent);
+    auto *label = new LinkButton(caption, parent);
     label->setFont(captionFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, bold, true));
     setTextColour(label, colour);
     label->setAccessibleName(caption);
@@ -131,7 +131,7 @@ void MainWindow::createNavigationColumn()
         auto *button = new ColouredButton(QString::fromUtf16(entry.caption), NavigationColour, this);
         m_tabStops << button;
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setGeometry(twipsRect(120, entry.top, 1215, 350));
+        button->setGeometry(rectFromTwips(120, entry.top, 1215, 350));
         button->setFont(captionFont(QString::fromUtf16(entry.fontFamily), entry.fontPoints));
         switch (entry.opens) {
         case Opens::Page: {
@@ -178,31 +178,31 @@ void MainWindow::createBottomStrip()
                                            .arg(QString::fromUtf16(Address::SITE_HOST));
     auto *website = new ColouredButton(websiteCaption, WebsiteButtonColour, this);
     website->setObjectName(u"Command9"_s);
-    website->setGeometry(twipsRect(30, 6600, 1500, 1155));
+    website->setGeometry(rectFromTwips(30, 6600, 1500, 1155));
     website->setFont(captionFont(u"Tahoma"_s, 6.75));
     connect(website, &QPushButton::clicked, this,
             [this] { m_platform.shell.open(QString::fromUtf16(Address::SITE)); });
     m_tabStops << website;
 
-    auto *banner = new ClickableLabel(this);
+    auto *banner = new LinkButton(this);
     banner->setObjectName(u"Image1"_s);
-    banner->setGeometry(twipsRect(1680, 7080, 3615, 855));
+    banner->setGeometry(rectFromTwips(1680, 7080, 3615, 855));
     banner->setPixmap(QPixmap::fromImage(readImage(u":/images/banner.gif"_s, "gif")));
     banner->setAccessibleName(QString::fromUtf16(AccessibleText::Banner));
-    connect(banner, &ClickableLabel::clicked, this,
+    connect(banner, &LinkButton::clicked, this,
             [this] { m_platform.shell.open(QString::fromUtf16(Address::SURVEY_BOOK)); });
 
-    auto *czech = linkLabel(u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s,
-                            CzechLineColour, true, this);
+    auto *czech = linkButton(u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s,
+                             CzechLineColour, true, this);
     czech->setObjectName(u"Label25"_s);
-    czech->setGeometry(twipsRect(5520, 7770, 6735, 255));
-    connect(czech, &ClickableLabel::clicked, this,
+    czech->setGeometry(rectFromTwips(5520, 7770, 6735, 255));
+    connect(czech, &LinkButton::clicked, this,
             [this] { showPageFor(QString::fromUtf16(PageKey::Czech)); });
 
-    auto *shop = linkLabel(u"11000 CD, DVD, MP3"_s, ShopLineColour, false, this);
+    auto *shop = linkButton(u"11000 CD, DVD, MP3"_s, ShopLineColour, false, this);
     shop->setObjectName(u"Label26"_s);
-    shop->setGeometry(twipsRect(0, 7800, 1695, 255));
-    connect(shop, &ClickableLabel::clicked, this,
+    shop->setGeometry(rectFromTwips(0, 7800, 1695, 255));
+    connect(shop, &LinkButton::clicked, this,
             [this] { m_platform.shell.open(QString::fromUtf16(Address::SHOP_MUSIC)); });
 
     // The last line reads from left to right.

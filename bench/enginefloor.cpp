@@ -38,7 +38,7 @@ const QRect ViewArea(104, 8, 713, 457);
 void showInView(QWebEngineView &view, const QString &html)
 {
     const QString fileName = u"infa.html"_s;
-    if (!WriteTextFile(fileName, html).file.ok())
+    if (!WriteTextFile(fileName, html).outcome.ok())
         qFatal("cannot write infa.html in the current directory");
     view.load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
 }

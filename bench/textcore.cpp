@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     for (const auto &[name, text] : {std::pair{"WriteTextFile/14KB", page14KB},
                                      std::pair{"WriteTextFile/10MB", text10MB}}) {
         cases.push_back({name, fileBytes(text),
-                         keep([target, text] { return WriteTextFile(target, text).file.ok(); }),
+                         keep([target, text] { return WriteTextFile(target, text).outcome.ok(); }),
                          "write_rename", writeRename(target, text)});
     }
     const qsizetype hexBytes = textBytes(RGB2Hex(0x574631));

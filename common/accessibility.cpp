@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/accessibility.h"
 
-#include "common/clickablelabel.h"
+#include "common/linkbutton.h"
 
 #include <QAccessibleWidget>
 #include <QFrame>
@@ -13,7 +13,7 @@ namespace {
 class AccessibleLink : public QAccessibleWidget
 {
 public:
-    explicit AccessibleLink(ClickableLabel *label)
+    explicit AccessibleLink(LinkButton *label)
         : QAccessibleWidget(label, QAccessible::Link)
     {
     }
@@ -26,7 +26,7 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction())
-            static_cast<ClickableLabel *>(widget())->click();
+            static_cast<LinkButton *>(widget())->click();
         else
             QAccessibleWidget::doAction(actionName);
     }
@@ -45,8 +45,8 @@ bool isFrameWindow(const QWidget *widget)
 // once the name is one of ours: Qt asks for the engine's own objects too.
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
 {
-    if (className == u"ClickableLabel"_s)
-        return new AccessibleLink(static_cast<ClickableLabel *>(object));
+    if (className == u"LinkButton"_s)
+        return new AccessibleLink(static_cast<LinkButton *>(object));
     if (className == u"QWidget"_s && isFrameWindow(static_cast<QWidget *>(object)))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     // Qt gives a plain QFrame the role of a border, which the accessibility

@@ -7,7 +7,7 @@
 #include <QString>
 
 struct TextFileResult {
-    FileOutcome file;
+    FileOutcome outcome;
     QString unencodable; // characters that took the fallback (see Cp1251::encode)
 };
 

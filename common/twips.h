@@ -5,17 +5,17 @@
 
 // Window layouts are given in twips; 15 twips make one device-independent
 // pixel, so Qt's high-DPI scaling sizes the windows as the layouts intend.
-constexpr int twips(int value)
+constexpr int pixelsFromTwips(int value)
 {
     return value / 15;
 }
 
-constexpr QRect twipsRect(int left, int top, int width, int height)
+constexpr QRect rectFromTwips(int left, int top, int width, int height)
 {
-    return {twips(left), twips(top), twips(width), twips(height)};
+    return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
 }
 
-constexpr QRect twipsRect(const QRect &place)
+constexpr QRect rectFromTwips(const QRect &place)
 {
-    return twipsRect(place.x(), place.y(), place.width(), place.height());
+    return rectFromTwips(place.x(), place.y(), place.width(), place.height());
 }

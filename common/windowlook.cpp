@@ -62,7 +62,7 @@ QLabel *transparentLabel(const QString &name, const QString &text, const QRect &
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(twipsRect(placeInTwips));
+    label->setGeometry(rectFromTwips(placeInTwips));
     setTextColour(label, colour);
     return label;
 }

@@ -73,7 +73,7 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
 {
     dressWindow(this, u"Form9"_s, QString::fromUtf16(WindowTitle), WindowColour);
     // The client area's place, not the frame's (which move() would give).
-    setGeometry(twipsRect(2325, 2055, 9030, 6735));
+    setGeometry(rectFromTwips(2325, 2055, 9030, 6735));
 
     createIntroduction();
     createFields();
@@ -98,7 +98,7 @@ void ComposerWindow::createFields()
         field->setObjectName(QString::fromLatin1(row.fieldName));
         nameByLabel(field, label);
         field->setMaxLength(NoLengthLimit);
-        field->setGeometry(twipsRect(120, row.fieldTop, 8775, 285));
+        field->setGeometry(rectFromTwips(120, row.fieldTop, 8775, 285));
         m_fields.append({field, row.value});
     }
 }
@@ -107,7 +107,7 @@ void ComposerWindow::createComposeButton()
 {
     auto *button = new ColouredButton(QString::fromUtf16(ComposeCaption), ComposeButtonColour, this);
     button->setObjectName(u"Command2"_s);
-    button->setGeometry(twipsRect(240, 6000, 8415, 495));
+    button->setGeometry(rectFromTwips(240, 6000, 8415, 495));
     connect(button, &QPushButton::clicked, this, &ComposerWindow::ComposeLetter);
 }
 
@@ -129,8 +129,8 @@ void ComposerWindow::ComposeLetter()
     const QString fileName = QString::fromUtf16(LetterFileName);
     const TextFileResult written =
             WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
-    if (!written.file.ok()) {
-        m_messages->show(written.file.message());
+    if (!written.outcome.ok()) {
+        m_messages->show(written.outcome.message());
         return;
     }
     hide();

@@ -10,8 +10,8 @@ bool ShowHtml(Browser &browser, const QString &html, Messages &messages)
 {
     const QString fileName = ViewerFileName.toString();
     const TextFileResult written = WriteTextFile(fileName, html);
-    if (!written.file.ok()) {
-        messages.show(written.file.message());
+    if (!written.outcome.ok()) {
+        messages.show(written.outcome.message());
         return false;
     }
     // Joined as plain text: at the root this gives two separators in a row,

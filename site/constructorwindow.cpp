@@ -162,7 +162,7 @@ ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
     , m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form10"_s, WindowTitle.toString(), WindowColour);
-    resize(twips(ClientWidth), twips(ClientHeight));
+    resize(pixelsFromTwips(ClientWidth), pixelsFromTwips(ClientHeight));
     keepInNormalState(*this);
 
     m_colourDialog = m_platform.makeColourDialog(this);
@@ -188,7 +188,7 @@ void ConstructorWindow::createPreview()
     m_browser = m_platform.makeBrowser(this);
     m_browser->setObjectName(u"WB"_s);
     m_browser->setAccessibleName(QString::fromUtf16(AccessibleText::PreviewView));
-    m_browser->setGeometry(twipsRect(120, 120, 13935, 3375));
+    m_browser->setGeometry(rectFromTwips(120, 120, 13935, 3375));
     m_tabStops << m_browser;
 }
 
@@ -319,7 +319,7 @@ ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QS
     auto *button = new ColouredButton(caption, colour, this);
     button->setObjectName(name);
     button->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, true));
-    button->setGeometry(twipsRect(place));
+    button->setGeometry(rectFromTwips(place));
     m_tabStops << button;
     return button;
 }
@@ -354,7 +354,7 @@ QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, c
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setTabChangesFocus(true);
     setBase(field, FieldColour);
-    field->setGeometry(twipsRect(place));
+    field->setGeometry(rectFromTwips(place));
     field->setPlainText(text);
     m_tabStops << field;
     return field;
@@ -367,7 +367,7 @@ QLineEdit *ConstructorWindow::addLineField(int index, QLabel *label, const QRect
     nameByLabel(field, label);
     field->setMaxLength(NoLengthLimit);
     setBase(field, FieldColour);
-    field->setGeometry(twipsRect(place));
+    field->setGeometry(rectFromTwips(place));
     m_tabStops << field;
     return field;
 }
@@ -384,12 +384,12 @@ void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &plac
     // the first Tab into it, as a caret move sent before the focus; a screen
     // reader then follows the caret there and never announces the box.
     box->setCursorPosition(0);
-    box->setGeometry(twipsRect(place));
+    box->setGeometry(rectFromTwips(place));
 
     auto *choose = new PushButton(ChooseCaption.toString(), this);
     choose->setObjectName(controlName("Command2", index));
     const QRect choosePlace(place.left() + ColourButtonInset, place.top(), ButtonWidth, ButtonHeight);
-    choose->setGeometry(twipsRect(choosePlace));
+    choose->setGeometry(rectFromTwips(choosePlace));
     showColour(box, choose, colour);
     m_colourFields.at(index) = {box, choose, fills, colour};
     connect(choose, &QPushButton::clicked, this, [this, index] { chooseColour(index); });
@@ -417,7 +417,7 @@ QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &
     box->setCurrentIndex(int(entries.indexOf(text)));
     box->setEditText(text);
     setBase(box, FieldColour);
-    box->setGeometry(twipsRect(place));
+    box->setGeometry(rectFromTwips(place));
     connect(box, &QComboBox::activated, this, [this] { RefreshPreview(); });
     m_tabStops << box;
     return box;
@@ -429,7 +429,7 @@ void ConstructorWindow::addEnterButton(int index, const QString &fieldLabel, con
     auto *enter = new ColouredButton(EnterCaption.toString(), EnterButtonColour, this);
     enter->setObjectName(controlName("Command1", index));
     enter->setAccessibleDescription(fieldLabel);
-    enter->setGeometry(twipsRect(place.x(), place.y(), ButtonWidth, ButtonHeight));
+    enter->setGeometry(rectFromTwips(place.x(), place.y(), ButtonWidth, ButtonHeight));
     // Released comes just before clicked, so the benchmark's figure holds
     // the page's building too.
     connect(enter, &QPushButton::released, this, [] { trace("input-click"); });
@@ -464,7 +464,7 @@ std::optional<QString> ConstructorWindow::RefreshPreview()
 void ConstructorWindow::GenerateSite()
 {
     if (const std::optional<QString> page = RefreshPreview())
-        WriteSite(*page, m_projectName->text(), *m_messages);
+        writeSite(*page, m_projectName->text(), *m_messages);
 }
 
 void ConstructorWindow::chooseColour(int index)

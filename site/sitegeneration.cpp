@@ -104,7 +104,7 @@ void removeCreated(const QStringList &createdPaths)
 
 } // namespace
 
-void WriteSite(const QString &page, const QString &projectName, Messages &messages)
+void writeSite(const QString &page, const QString &projectName, Messages &messages)
 {
     if (projectName.isEmpty()) {
         messages.show(SiteMessage::NameMissing.toString());
@@ -142,9 +142,9 @@ void WriteSite(const QString &page, const QString &projectName, Messages &messag
     };
     for (const auto &[path, text] : pages) {
         const TextFileResult written = WriteTextFile(path, text);
-        if (!written.file.ok()) {
+        if (!written.outcome.ok()) {
             removeCreated(created);
-            messages.show(written.file.message());
+            messages.show(written.outcome.message());
             return;
         }
         created << path;

@@ -16,4 +16,4 @@
 // made or a page cannot be written, the message names the path and the
 // reason, and whatever this call had created is removed again, so the name
 // stays free for another try; nothing that was there before is touched.
-void WriteSite(const QString &page, const QString &projectName, Messages &messages);
+void writeSite(const QString &page, const QString &projectName, Messages &messages);

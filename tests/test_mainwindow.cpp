@@ -2,9 +2,9 @@
 #include "app/mainwindow.h"
 #include "common/accessibletexts.h"
 #include "common/addresses.h"
-#include "common/clickablelabel.h"
 #include "common/colouredbutton.h"
 #include "common/fileoutcome.h"
+#include "common/linkbutton.h"
 #include "letter/composerwindow.h"
 #include "pages/pagekeys.h"
 #include "pages/pagelibrary.h"
@@ -139,7 +139,7 @@ bool MainWindowTest::browserShown() const
 void MainWindowTest::readsItsImagesWithTheirOwnPluginAlone()
 {
     QCOMPARE(m_window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    QVERIFY(!m_window->findChild<ClickableLabel *>(u"Image1"_s)->pixmap().isNull());
+    QVERIFY(!m_window->findChild<LinkButton *>(u"Image1"_s)->pixmap().isNull());
 
     QFile maps(u"/proc/self/maps"_s);
     if (!maps.open(QIODevice::ReadOnly))
@@ -191,7 +191,7 @@ void MainWindowTest::laysOutTheWindow()
                                                                        : QColor(0xFF, 0xFF, 0x00);
         QCOMPARE(button->background(), expected);
     }
-    QCOMPARE(m_window->findChild<ClickableLabel *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
+    QCOMPARE(m_window->findChild<LinkButton *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
 
     // What each control is drawn with: a stand-in of the same metrics for
     // the Windows font its layout names.
@@ -392,7 +392,7 @@ void MainWindowTest::linksPresentThemselvesAsLinks()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    auto *label = m_window->findChild<ClickableLabel *>(control);
+    auto *label = m_window->findChild<LinkButton *>(control);
     QAccessibleInterface *link = QAccessible::queryAccessibleInterface(label);
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), name.isEmpty() ? label->text() : name);

@@ -98,7 +98,7 @@ void SiteGenerationTest::invisibleNameIsRefused()
     QFETCH(QString, name);
     QFETCH(QString, told);
 
-    WriteSite(Page, name, m_messages);
+    writeSite(Page, name, m_messages);
 
     QCOMPARE(m_messages.shown, QStringList{told});
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
@@ -112,7 +112,7 @@ void SiteGenerationTest::writesTheSite()
     if (!existingParent.isEmpty())
         QVERIFY(QDir().mkdir(existingParent));
 
-    WriteSite(Page, name, m_messages);
+    writeSite(Page, name, m_messages);
 
     QCOMPARE(m_messages.shown, QStringList{SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name)))});
     const QDir site(name);
@@ -129,7 +129,7 @@ void SiteGenerationTest::writesTheSite()
 
 void SiteGenerationTest::emptyNameWritesNothing()
 {
-    WriteSite(Page, QString(), m_messages);
+    writeSite(Page, QString(), m_messages);
     QCOMPARE(m_messages.shown, QStringList{SiteMessage::NameMissing.toString()});
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
@@ -159,7 +159,7 @@ void SiteGenerationTest::takenNameChangesNothing()
     occupy();
     const QStringList before = snapshot(m_dir->path());
 
-    WriteSite(Page, name, m_messages);
+    writeSite(Page, name, m_messages);
 
     QCOMPARE(m_messages.shown, QStringList{SiteMessage::NameTaken.arg(name)});
     QCOMPARE(snapshot(m_dir->path()), before);
@@ -167,9 +167,9 @@ void SiteGenerationTest::takenNameChangesNothing()
 
 void SiteGenerationTest::secondClickFindsTheNameTaken()
 {
-    WriteSite(Page, u"site"_s, m_messages);
+    writeSite(Page, u"site"_s, m_messages);
     const QStringList written = snapshot(m_dir->path());
-    WriteSite(u"другая страница"_s, u"site"_s, m_messages);
+    writeSite(u"другая страница"_s, u"site"_s, m_messages);
     QCOMPARE(m_messages.shown, (QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))), SiteMessage::NameTaken.arg(u"site"_s)}));
     QCOMPARE(snapshot(m_dir->path()), written);
 }
@@ -211,7 +211,7 @@ void SiteGenerationTest::unusableNameIsReportedAndLeavesNothing()
     prepare();
     const QStringList before = snapshot(m_dir->path());
 
-    WriteSite(Page, name, m_messages);
+    writeSite(Page, name, m_messages);
 
     const QString fullPath = QDir::toNativeSeparators(m_dir->filePath(name));
     QCOMPARE(m_messages.shown, QStringList{pattern.arg(fullPath, systemErrorReason(reason, FailedItem::Folder))});
@@ -237,13 +237,13 @@ void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
     QVERIFY(cp1251Line(SiteTemplate::aboutPage()).size() > 2000);
     {
         const FileSizeLimit limit(2000);
-        WriteSite(page, u"site"_s, m_messages);
+        writeSite(page, u"site"_s, m_messages);
     }
     QVERIFY2(m_messages.shown.first().contains(u"site/"_s + failingFile), qPrintable(m_messages.shown.first()));
     QCOMPARE(m_messages.shown.size(), 1);
     QCOMPARE(snapshot(m_dir->path()), before);
 
-    WriteSite(Page, u"site"_s, m_messages);
+    writeSite(Page, u"site"_s, m_messages);
     QCOMPARE(m_messages.shown.last(), SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))));
 }
 

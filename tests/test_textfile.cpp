@@ -56,7 +56,7 @@ void TextFileTest::writesWindows1251FollowedByCrLf()
     QFETCH(QByteArray, bytes);
     WorkDir dir;
     const TextFileResult result = WriteTextFile(u"infa.html"_s, text);
-    QVERIFY(result.file.ok());
+    QVERIFY(result.outcome.ok());
     QCOMPARE(dir.read(u"infa.html"_s), bytes);
 }
 
@@ -64,7 +64,7 @@ void TextFileTest::questionMarksNameTheLostCharacters()
 {
     WorkDir dir;
     const TextFileResult result = WriteTextFile(u"email.txt"_s, u"Я😀 и 😀, ✓"_s, Fallback::QuestionMark);
-    QVERIFY(result.file.ok());
+    QVERIFY(result.outcome.ok());
     QCOMPARE(dir.read(u"email.txt"_s), QByteArray("\xDF? \xE8 ?, ?\r\n"));
     QCOMPARE(result.unencodable, u"😀✓"_s);
 }
@@ -72,8 +72,8 @@ void TextFileTest::questionMarksNameTheLostCharacters()
 void TextFileTest::replacesAnOldFileWhole()
 {
     WorkDir dir;
-    QVERIFY(WriteTextFile(u"email.txt"_s, QString(500, u'x')).file.ok());
-    QVERIFY(WriteTextFile(u"email.txt"_s, u"short"_s).file.ok());
+    QVERIFY(WriteTextFile(u"email.txt"_s, QString(500, u'x')).outcome.ok());
+    QVERIFY(WriteTextFile(u"email.txt"_s, u"short"_s).outcome.ok());
     QCOMPARE(dir.read(u"email.txt"_s), QByteArray("short\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"email.txt"_s});
 }
@@ -83,7 +83,7 @@ void TextFileTest::writesThroughALinkAndKeepsIt()
     WorkDir dir;
     QVERIFY(QFile(dir.filePath(u"real.html"_s)).open(QIODevice::WriteOnly));
     QVERIFY(QFile::link(u"real.html"_s, dir.filePath(u"infa.html"_s)));
-    QVERIFY(WriteTextFile(u"infa.html"_s, u"new"_s).file.ok());
+    QVERIFY(WriteTextFile(u"infa.html"_s, u"new"_s).outcome.ok());
     QVERIFY(QFileInfo(dir.filePath(u"infa.html"_s)).isSymLink());
     QCOMPARE(dir.read(u"real.html"_s), QByteArray("new\r\n"));
 }
@@ -93,7 +93,7 @@ void TextFileTest::newFileGetsTheUsualPermissions()
     WorkDir dir;
     const mode_t mask = umask(0);
     umask(mask);
-    QVERIFY(WriteTextFile(u"infa.html"_s, u"x"_s).file.ok());
+    QVERIFY(WriteTextFile(u"infa.html"_s, u"x"_s).outcome.ok());
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(dir.filePath(u"infa.html"_s)).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0666 & ~mask);
@@ -162,9 +162,9 @@ void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere()
 
     const TextFileResult result = WriteTextFile(path, u"Новая страница"_s);
 
-    QVERIFY(!result.file.ok());
-    QCOMPARE(result.file.reason(), reason);
-    QVERIFY2(result.file.message().contains(path), qPrintable(result.file.message()));
+    QVERIFY(!result.outcome.ok());
+    QCOMPARE(result.outcome.reason(), reason);
+    QVERIFY2(result.outcome.message().contains(path), qPrintable(result.outcome.message()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
     if (fault == Fault::ReadOnlyFile)
         QCOMPARE(dir.read(path), QByteArray("old"));
@@ -208,7 +208,7 @@ void TextFileTest::refusedPlaceIsLeftAsItWas()
     const TextFileResult result = WriteTextFile(path, u"Новая страница"_s);
 
     const QString shown = QDir(dir.path()).filePath(special.folder.isEmpty() ? path : special.folder + u'/' + path);
-    QCOMPARE(result.file.message(), FileMessage::CannotWrite.arg(shown, special.reason));
+    QCOMPARE(result.outcome.message(), FileMessage::CannotWrite.arg(shown, special.reason));
     QCOMPARE(snapshot(dir.path()), before);
 }
 

@@ -780,7 +780,7 @@ void WebBrowserTest::programBrowserLoadsTheWebModule()
     browser.resize(400, 300);
     browser.show();
     QVERIFY(!browser.findChild<QWebEngineView *>());
-    QVERIFY(WriteTextFile(u"infa.html"_s, page(u"<p id=t>модуль</p>"_s)).file.ok());
+    QVERIFY(WriteTextFile(u"infa.html"_s, page(u"<p id=t>модуль</p>"_s)).outcome.ok());
     browser.navigate(m_dir->filePath(u"infa.html"_s));
     auto *view = browser.findChild<QWebEngineView *>();
     QVERIFY(view);

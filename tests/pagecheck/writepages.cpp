@@ -17,9 +17,9 @@ namespace {
 bool write(const QDir &folder, const QString &name, const QString &page)
 {
     const TextFileResult result = WriteTextFile(folder.filePath(name + u".html"_s), page);
-    if (!result.file.ok())
-        std::fprintf(stderr, "%s\n", qPrintable(result.file.message()));
-    return result.file.ok();
+    if (!result.outcome.ok())
+        std::fprintf(stderr, "%s\n", qPrintable(result.outcome.message()));
+    return result.outcome.ok();
 }
 
 } // namespace

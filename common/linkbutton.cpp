@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/clickablelabel.h"
+#include "common/linkbutton.h"
 
 #include "common/focusmark.h"
 #include "common/keys.h"
@@ -12,25 +12,25 @@ namespace {
 constexpr int PictureFocusInset = 4;
 }
 
-ClickableLabel::ClickableLabel(QWidget *parent)
-    : ClickableLabel(QString(), parent)
+LinkButton::LinkButton(QWidget *parent)
+    : LinkButton(QString(), parent)
 {
 }
 
-ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
+LinkButton::LinkButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent)
 {
     setText(text);
     setFocusPolicy(Qt::TabFocus);
 }
 
-void ClickableLabel::setPixmap(const QPixmap &pixmap)
+void LinkButton::setPixmap(const QPixmap &pixmap)
 {
     m_pixmap = pixmap;
     update();
 }
 
-void ClickableLabel::focusInEvent(QFocusEvent *event)
+void LinkButton::focusInEvent(QFocusEvent *event)
 {
     if (movedByKeyboard(event->reason()))
         noteKeyboardUse(*this);
@@ -38,14 +38,14 @@ void ClickableLabel::focusInEvent(QFocusEvent *event)
 }
 
 // Space clicks on its release, as a button does; Enter at once.
-void ClickableLabel::keyPressEvent(QKeyEvent *event)
+void LinkButton::keyPressEvent(QKeyEvent *event)
 {
     noteKeyboardUse(*this);
     if (!clickedByEnter(*this, *event))
         QAbstractButton::keyPressEvent(event);
 }
 
-void ClickableLabel::paintEvent(QPaintEvent *)
+void LinkButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_pixmap.isNull())

@@ -13,12 +13,12 @@
 // that takes the focus lays its text out as a rich-text document as soon as
 // it is polished, which loads the fonts before its window can be mapped
 // (some 10 ms of the start). A button's text waits for its first paint.
-class ClickableLabel : public QAbstractButton
+class LinkButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    explicit ClickableLabel(QWidget *parent);
-    ClickableLabel(const QString &text, QWidget *parent);
+    explicit LinkButton(QWidget *parent);
+    LinkButton(const QString &text, QWidget *parent);
 
     // Drawn at the top left, in place of the text.
     QPixmap pixmap() const { return m_pixmap; }
