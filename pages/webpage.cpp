@@ -5,6 +5,7 @@
 #include "common/seams.h"
 
 #include <QBuffer>
+#include <QLoggingCategory>
 #include <QUrlQuery>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -29,15 +30,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a refused request leaves on standard error: the address, then why.
-constexpr char16_t RefusedRequestLine[] = u"Tamrik: «%1» не открыт: %2";
-constexpr char16_t RefusedScheme[] = u"это не веб-адрес и не адрес почты";
-constexpr char16_t RefusedDownload[] = u"программа ничего не загружает";
+// What the pages are refused, on standard error; QT_LOGGING_RULES="tamrik.pages=false" hushes it.
+Q_LOGGING_CATEGORY(pagesLog, "tamrik.pages")
 
-void logRefusal(const QUrl &url, const char16_t *reason)
+// A refused request's line: the address, then why.
+constexpr QStringView RefusedRequestLine = u"«%1» не открыт: %2";
+constexpr QStringView RefusedScheme = u"это не веб-адрес и не адрес почты";
+constexpr QStringView RefusedDownload = u"программа ничего не загружает";
+
+void logRefusal(const QUrl &url, QStringView reason)
 {
-    qWarning().noquote() << QString::fromUtf16(RefusedRequestLine)
-                                .arg(url.toString(QUrl::FullyEncoded), QString::fromUtf16(reason));
+    qCWarning(pagesLog).noquote() << RefusedRequestLine.toString().arg(url.toString(QUrl::FullyEncoded),
+                                                                      reason.toString());
 }
 
 bool isWebAddress(const QUrl &url)
