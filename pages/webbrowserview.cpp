@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
-#include "common/localurl.h"
+#include "pages/localurl.h"
 #include "common/trace.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"

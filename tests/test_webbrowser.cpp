@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/appinfo.h"
-#include "common/localurl.h"
+#include "pages/localurl.h"
 #include "common/textfile.h"
 #include "pages/deferredwebbrowser.h"
 #include "pages/pagedialog.h"

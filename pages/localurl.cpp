@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/localurl.h"
+#include "pages/localurl.h"
 
 #include <QDir>
 
