@@ -166,8 +166,9 @@ private:
 // the program is asked; its stand-in devices let the request through.
 void WebBrowserTest::initTestCase()
 {
+    // Qt 6.8's qputenv takes a QByteArrayView, which a string builder is not.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
+            QByteArray(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream"));
 }
 
 void WebBrowserTest::init()
