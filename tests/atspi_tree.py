@@ -12,7 +12,8 @@ import time
 import pyatspi
 
 WORK_DIR = sys.argv[1]
-MAIN_TITLE = "ПРОЕКТ Tamrik. v.3.1.1. "
+# The version is the project's own, which the build hands on (tests/CMakeLists.txt).
+MAIN_TITLE = "ПРОЕКТ Tamrik. v.%s. " % os.environ["TAMRIK_VERSION"]
 CONSTRUCTOR_TITLE = "Конструктор Сайтов."
 COMPOSER_TITLE = "Создание E-mail-сообщения"
 LINKS = {

@@ -17,7 +17,8 @@ SPEECH_LOG = os.path.join(SCRATCH, "orca.log")
 ORCA = os.path.join(HERE, "orca_speaking.py")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'")
 
-MAIN_TITLE = "ПРОЕКТ Tamrik. v.3.1.1. "
+# The version is the project's own, which the build hands on (tests/CMakeLists.txt).
+MAIN_TITLE = "ПРОЕКТ Tamrik. v.%s. " % os.environ["TAMRIK_VERSION"]
 CONSTRUCTOR_TITLE = "Конструктор Сайтов."
 COMPOSER_TITLE = "Создание E-mail-сообщения"
 
