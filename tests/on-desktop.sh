@@ -23,14 +23,17 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it takes clients.
-# With many servers starting at once, one that another took the same number
-# from goes away again; such a start is tried anew.
+# It keeps running as it is when its last client goes (-noreset): a server
+# that resets refuses the clients that come meanwhile, such as the window
+# manager right after the check below. With many servers starting at once,
+# one that another took the same number from goes away again; such a start
+# is tried anew.
 start_x_server() {
   local try xvfb
   for ((try = 0; try < 3; try++)); do
     rm -f "$scratch/display"
     mkfifo "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb=$!
     if read -r display <"$scratch/display"; then
       export DISPLAY=:$display

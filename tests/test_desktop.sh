@@ -196,7 +196,7 @@ package() {
   for dependency in $(packages_of_libraries libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 \
                         libQt6WebEngineCore.so.6 libQt6WebEngineWidgets.so.6 'libicuuc.so.[0-9]*') \
                     libqt6webenginecore6-bin qt6-translations-l10n fonts-liberation \
-                    fonts-liberation-sans-narrow fonts-dejavu-core xdg-utils libc6 libstdc\\+\\+6; do
+                    fonts-liberation-sans-narrow fonts-dejavu-core fonts-dejavu-extra xdg-utils libc6 libstdc\\+\\+6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
   local named_twice

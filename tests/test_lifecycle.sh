@@ -10,7 +10,7 @@ program=$(realpath "$1")
 scratch=$(mktemp -d)
 pid=
 # A failed case leaves no program behind: it runs in a process group of its own.
-trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
