@@ -16,7 +16,8 @@ done
   || { echo "skipped: Orca is not installed (scripts/packages.txt)"; exit 77; }
 # tests/orca_speaking.py starts Orca through Orca 43's own start-up calls;
 # later Orcas (Debian 13's) name them otherwise.
-/usr/bin/python3 -c 'from orca import orca; orca.getSettingsManager' 2>/dev/null \
+orca_dir=$(/usr/bin/python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))')
+grep -q '^def getSettingsManager' "$orca_dir/orca.py" \
   || { echo "skipped: this Orca starts otherwise than Orca 43, which tests/orca_speaking.py drives"; exit 77; }
 [ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] \
   || { echo "skipped: speech-dispatcher-espeak-ng is not installed"; exit 77; }
