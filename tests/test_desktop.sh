@@ -269,8 +269,15 @@ check_depends_against_maps() {  # maps...
               --no-breaks --no-replaces --no-enhances tamrik | grep -v '^ ' | sed 's/:.*//' | sort -u)
   missing=$(mapped_packages code "$@" | comm -23 - <(echo "$brought") | grep -vx libxcursor1 || true)
   [ -z "$missing" ] || fail "the program runs libraries of packages that its Depends do not bring in: $missing"
-  unused=$(dpkg-query -W -f='${Depends}' tamrik | sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' | sort -u |
-             comm -23 - <(mapped_packages all "$@") | grep -vx xdg-utils || true)
+  # A dependency with alternatives is used when one of them is.
+  local mapped entry alternative used
+  mapped=$(mapped_packages all "$@")
+  unused=$(dpkg-query -W -f='${Depends}' tamrik | sed 's/ *([^)]*)//g; s/ *, */\n/g' |
+             while read -r entry; do
+               used=
+               for alternative in ${entry//|/ }; do grep -qx "$alternative" <<<"$mapped" && used=1; done
+               [ -n "$used" ] || echo "$entry"
+             done | grep -vx xdg-utils || true)
   [ -z "$unused" ] || fail "Depends names what the running program does not use: $unused"
 }
 
