@@ -401,8 +401,10 @@ void WebBrowserTest::rendererThatDiesAgainIsSaid()
     QCOMPARE(said->text(), RendererGoneText);
     QVERIFY(!m_view->view()->isVisible());
 
+    // The renderer the view starts for it may report a load of its own
+    // first (seen under the sanitizers on Qt 6.8), so the page is waited for.
     QVERIFY(show(page(u"<p id=t>новая</p>"_s)));
-    QCOMPARE(text(webPage(), u"t"_s), u"новая"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"новая"_s, 10000);
     QVERIFY(m_view->view()->isVisible());
     QVERIFY(!said->isVisible());
 }
