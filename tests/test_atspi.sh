@@ -16,9 +16,11 @@ scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime" "$scratch/work"
 
-# Xvfb picks a free display itself and names it, so parallel runs cannot collide.
+# Xvfb picks a free display itself and names it, so parallel runs cannot
+# collide; -noreset keeps it from refusing clients while it resets after the
+# accessibility bus, its first client, has looked at it.
 exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 

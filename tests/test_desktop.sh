@@ -113,7 +113,7 @@ check_quiet_start() {  # program [uid]
     # created again once the web view is in it. The display takes any
     # client, so that the other user can reach it.
     # shellcheck disable=SC2016 # expanded by the inner shell
-    timeout 120 xvfb-run -a -s "-ac -screen 0 1280x1024x24" sh -c '
+    timeout 120 xvfb-run -a -s "-ac -noreset -screen 0 1280x1024x24" sh -c '
       ${3:+$3} $1 2>"$2" & program=$!
       loaded=1
       for _ in $(seq 600); do

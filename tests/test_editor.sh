@@ -51,7 +51,7 @@ cat >"$scratch/session.sh" <<'SESSION'
 set -u
 cd "$SCRATCH/work"
 exec 3>"$SCRATCH/logs/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$SCRATCH/logs/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$SCRATCH/logs/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$SCRATCH/logs/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$SCRATCH/logs/display")"

@@ -23,7 +23,7 @@ export XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=wayland QTWEBENGINE_C
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$scratch/weston.log" 2>&1 &
 exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
 for _ in $(seq 100); do
   [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -s "$scratch/display" ] && break
   sleep 0.1
