@@ -50,11 +50,22 @@ start() {
   engine=$(pgrep -d ' ' -P "$pid" QtWebEngineProc)
 }
 
+process_ended() {  # pid
+  local state
+  state=$(ps -o stat= -p "$1" || true)
+  [[ -z $state || $state == Z* ]]
+}
+
 nothing_left() {  # what ended the program
   local rest
+  # The engine's zygotes end when they see the program's end, some
+  # milliseconds after it on Qt 6.8; five seconds is far beyond that.
   for process in $engine; do
-    rest=$(ps -o stat= -p "$process" || true)
-    [[ -z $rest || $rest == Z* ]] || fail "$1: engine process $process still runs"
+    for _ in $(seq 50); do
+      process_ended "$process" && break
+      sleep 0.1
+    done
+    process_ended "$process" || fail "$1: engine process $process still runs 5 s after the end"
   done
   rest=$(find "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR" "$scratch/work" -mindepth 1)
   [ -z "$rest" ] || fail "$1 left files behind: $rest"
