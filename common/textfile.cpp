@@ -49,8 +49,9 @@ FileOutcome writeThroughTemporary(const QString &path, const QString &target, co
     return FileOutcome::success();
 }
 
-// The disk half of WriteTextFile, for bytes already encoded.
-FileOutcome replaceFileContents(const QString &path, const QByteArray &bytes)
+} // namespace
+
+FileOutcome WriteEncodedFile(const QString &path, const QByteArray &bytes)
 {
     const WritePlace place = examineWritePlace(path);
     switch (place.kind) {
@@ -61,11 +62,9 @@ FileOutcome replaceFileContents(const QString &path, const QByteArray &bytes)
     return writeThroughTemporary(path, place.target, bytes);
 }
 
-} // namespace
-
 TextFileResult WriteTextFile(const QString &path, const QString &text, Cp1251::Fallback fallback)
 {
     Cp1251::Encoded encoded = Cp1251::encode(text, fallback);
     encoded.bytes.append("\r\n");
-    return {replaceFileContents(path, encoded.bytes), encoded.unencodable};
+    return {WriteEncodedFile(path, encoded.bytes), encoded.unencodable};
 }

@@ -17,3 +17,6 @@ struct TextFileResult {
 // so a failed write never leaves a half-written file where a good one stood.
 TextFileResult WriteTextFile(const QString &path, const QString &text,
                              Cp1251::Fallback fallback = Cp1251::Fallback::CharacterReference);
+
+// The same for bytes already encoded, written as they are.
+FileOutcome WriteEncodedFile(const QString &path, const QByteArray &bytes);

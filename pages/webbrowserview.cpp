@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
-#include "pages/localurl.h"
+#include "common/textfile.h"
 #include "common/trace.h"
+#include "pages/localurl.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QQuickWindow>
@@ -14,6 +16,7 @@
 #include <QWebEngineView>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,7 +45,7 @@ QByteArray fileBytes(const QString &path)
 }
 
 // The engine takes a page from memory as a data: address, which it refuses
-// beyond 2 MB; such a page is taken from its file.
+// beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
 constexpr QByteArrayView PageType = "text/html;charset=windows-1251";
 bool fitsAnAddress(const QByteArray &page)
 {
@@ -52,11 +55,30 @@ bool fitsAnAddress(const QByteArray &page)
     return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
 }
 
+// The page as it reads from a copy elsewhere: its relative addresses lead
+// where they led from its own place. A base address of the page's own is
+// left to rule; one of ours follows a leading doctype, which must stay first.
+QByteArray withBaseAddress(const QByteArray &page, const QUrl &place)
+{
+    const QByteArray lower = page.toLower();
+    if (lower.contains("<base"))
+        return page;
+    const QByteArray base = "<base href=\"" + place.toEncoded() + "\">";
+    qsizetype at = 0;
+    const qsizetype doctype = lower.indexOf("<!doctype");
+    if (doctype >= 0 && lower.left(doctype).trimmed().isEmpty())
+        at = lower.indexOf('>', doctype) + 1;
+    return QByteArray(page).insert(at, base);
+}
+
+int viewsMade = 0;
+
 } // namespace
 
 WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
     : BrowserView(parent)
     , m_shell(shell)
+    , m_serial(++viewsMade)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +91,7 @@ WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
 WebBrowserView::~WebBrowserView()
 {
     delete m_view;
+    dropOwnCopy();
 }
 
 void WebBrowserView::prepare()
@@ -114,6 +137,9 @@ void WebBrowserView::navigate(const QString &fullPath)
     prepare();
     m_path = fullPath;
     m_shown = fileBytes(fullPath);
+    m_source = fitsAnAddress(m_shown) ? QUrl() : keepOwnCopy();
+    if (m_source.isEmpty())
+        dropOwnCopy();
     m_recoveredThisPage = false;
     m_replacedThisPage = false;
     // A page that is asking waits for its answer, and may ask again at once
@@ -128,11 +154,10 @@ void WebBrowserView::load()
     showPage(true);
     m_page->beginProgramNavigation();
     // Relative addresses in the page still lead to the files beside it.
-    const QUrl url = localFileUrl(m_path);
-    if (fitsAnAddress(m_shown))
-        m_page->setContent(m_shown, QString::fromLatin1(PageType), url);
+    if (m_source.isEmpty())
+        m_page->setContent(m_shown, QString::fromLatin1(PageType), localFileUrl(m_path));
     else
-        m_view->load(url);
+        m_view->load(m_source);
     m_probesUnanswered = 0;
     m_watchdog.start();
 }
@@ -198,4 +223,27 @@ void WebBrowserView::showPage(bool shown)
 {
     m_view->setVisible(shown);
     m_rendererGone->setVisible(!shown);
+}
+
+// A page too large to be held as an address is written, as read, into this
+// run's own folder, where nothing else writes it. Where it cannot be, the
+// view shows infa.html itself, which the other window may rewrite.
+QUrl WebBrowserView::keepOwnCopy()
+{
+    const QString folder = runFolderPath();
+    if (!folder.isEmpty()) {
+        m_ownCopy = QDir(folder).filePath(u"page-%1.html"_s.arg(m_serial));
+        const FileOutcome written = WriteEncodedFile(m_ownCopy, withBaseAddress(m_shown, localFileUrl(m_path)));
+        if (written.ok())
+            return localFileUrl(m_ownCopy);
+        qCWarning(pagesLog).noquote() << written.message();
+        m_ownCopy.clear();
+    }
+    return localFileUrl(m_path);
+}
+
+void WebBrowserView::dropOwnCopy()
+{
+    if (!m_ownCopy.isEmpty())
+        QFile::remove(std::exchange(m_ownCopy, QString()));
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 
 class QLabel;
@@ -20,7 +21,8 @@ inline constexpr QStringView RendererGoneText =
 // engine's view is made only by prepare() or the first navigate(). Each
 // view shows the page as it was when it was navigated to: infa.html is
 // shared, and may hold the other window's page by the time this view loads,
-// reloads or recovers its own.
+// reloads or recovers its own. So a view shows the bytes it read, from
+// memory, or from a copy of its own where a page is too large for that.
 class WebBrowserView : public BrowserView
 {
     Q_OBJECT
@@ -41,13 +43,19 @@ private:
     void replacePage();
     void recoverFromCrash(QWebEnginePage::RenderProcessTerminationStatus status);
     void showPage(bool shown);
+    QUrl keepOwnCopy();
+    void dropOwnCopy();
 
     Shell &m_shell;
     QWebEngineView *m_view = nullptr;
     WebPage *m_page = nullptr;
-    // The page last navigated to, and the bytes it held then.
+    // The page last navigated to, the bytes it held then, and where the
+    // view loads them from.
     QString m_path;
     QByteArray m_shown;
+    QUrl m_source;
+    QString m_ownCopy; // this view's copy of a page too large to be held as an address
+    const int m_serial;
     QLabel *m_rendererGone = nullptr;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;

@@ -36,7 +36,18 @@ void keepEngineStorageIn(const RunFolder &runFolder, QWebEngineProfile &profile)
     profile.setCachePath(folder.filePath(u"cache"_s));
 }
 
+const RunFolder &thisRun()
+{
+    static const RunFolder runFolder;
+    return runFolder;
+}
+
 } // namespace
+
+QString runFolderPath()
+{
+    return thisRun().path();
+}
 
 void prepareWebEngineProfile()
 {
@@ -51,11 +62,10 @@ void prepareWebEngineProfile()
     if (engineTexts->load(u"qtwebengine_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(engineTexts);
     // Before the engine starts, while no thread of its reads $HOME.
-    static const RunFolder runFolder;
-    moveEngineHomeInto(runFolder);
+    moveEngineHomeInto(thisRun());
     QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
     profile.setHttpAcceptLanguage(u"ru-RU,ru"_s);
-    keepEngineStorageIn(runFolder, profile);
+    keepEngineStorageIn(thisRun(), profile);
     // Where the engine would put a download or a saved page, were one ever
     // accepted: the folder the program writes its files in, not ~/Downloads.
     profile.setDownloadPath(QDir::currentPath());

@@ -28,10 +28,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// What the pages are refused, on standard error; QT_LOGGING_RULES="tamrik.pages=false" hushes it.
 Q_LOGGING_CATEGORY(pagesLog, "tamrik.pages")
+
+namespace {
 
 // A refused request's line: the address, then why.
 constexpr QStringView RefusedRequestLine = u"«%1» не открыт: %2";

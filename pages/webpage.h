@@ -3,8 +3,13 @@
 
 #include "pages/pagedialog.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
+
+// What the pages are refused or miss, on standard error;
+// QT_LOGGING_RULES="tamrik.pages=false" hushes it.
+Q_DECLARE_LOGGING_CATEGORY(pagesLog)
 
 class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;

@@ -128,6 +128,7 @@ private slots:
     void eachViewShowsItsOwnPage();
     void bigPagesShowWhole_data();
     void bigPagesShowWhole();
+    void viewRecoversItsOwnPage_data();
     void viewRecoversItsOwnPage();
     void rendererThatDiesAgainIsSaid();
     void newWindowRequests_data();
@@ -331,25 +332,33 @@ void WebBrowserTest::bigPagesShowWhole_data()
 {
     QTest::addColumn<QString>("line"); // repeated to make the page
     QTest::addColumn<int>("size");     // about this many bytes of page
+    QTest::addColumn<QString>("doctype");
+    QTest::addColumn<QString>("mode"); // document.compatMode: standards or quirks
     const QString cyrillic = u"<p>Заработок в сети, строка текста.</p>\n"_s;
     // Letters that an address takes as they are: about the engine's limit
     // for a page held in memory, on either side.
     const QString plain = u"<p>"_s + QString(1000, u'a') + u"</p>"_s;
-    QTest::newRow("1 MB") << cyrillic << 1'000'000;
-    QTest::newRow("just under 2 MB held as an address") << plain << 2'060'000;
-    QTest::newRow("just over 2 MB held as an address") << plain << 2'090'000;
-    QTest::newRow("3 MB") << cyrillic << 3'000'000;
-    QTest::newRow("10 MB") << cyrillic << 10'000'000;
+    const QString quirks = u"BackCompat"_s;
+    QTest::newRow("1 MB") << cyrillic << 1'000'000 << QString() << quirks;
+    QTest::newRow("just under 2 MB held as an address") << plain << 2'060'000 << QString() << quirks;
+    QTest::newRow("just over 2 MB held as an address") << plain << 2'090'000 << QString() << quirks;
+    QTest::newRow("3 MB") << cyrillic << 3'000'000 << QString() << quirks;
+    QTest::newRow("3 MB with a doctype") << cyrillic << 3'000'000 << u"<!DOCTYPE html>\n"_s << u"CSS1Compat"_s;
+    QTest::newRow("10 MB") << cyrillic << 10'000'000 << QString() << quirks;
 }
 
-// A page of any size shows to its end, its links leading beside it.
+// A page of any size shows to its end, in the mode its doctype asks for,
+// its links leading beside it.
 void WebBrowserTest::bigPagesShowWhole()
 {
     QFETCH(QString, line);
     QFETCH(int, size);
+    QFETCH(QString, doctype);
+    QFETCH(QString, mode);
     writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
-    QVERIFY(ShowHtml(*m_view, page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
+    QVERIFY(ShowHtml(*m_view,
+                     doctype + page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
                      m_messages));
     // Longer than other pages take: ten megabytes on a busy machine.
     QVERIFY(loaded.wait(60000));
@@ -357,15 +366,24 @@ void WebBrowserTest::bigPagesShowWhole()
     QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
     QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
     QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
+    QCOMPARE(evaluate(webPage(), u"document.compatMode"_s).toString(), mode);
+}
+
+void WebBrowserTest::viewRecoversItsOwnPage_data()
+{
+    QTest::addColumn<int>("padding"); // bytes of text after the marked line
+    QTest::newRow("a page held in memory") << 0;
+    QTest::newRow("a page too large for that") << 3'000'000;
 }
 
 // The main window and the constructor share infa.html: after its renderer
 // dies, a view shows its own page again, not the other window's.
 void WebBrowserTest::viewRecoversItsOwnPage()
 {
+    QFETCH(int, padding);
     const std::unique_ptr<WebBrowserView> otherWindow = shownView();
     WebBrowserView &other = *otherWindow;
-    QVERIFY(show(page(u"<p id=t>до</p>"_s)));
+    QVERIFY(show(page(u"<p id=t>до</p><p>"_s + QString(padding, u'я') + u"</p>"_s)));
     QVERIFY(show(other, page(u"<p id=t>другое окно</p>"_s)));
     const qint64 renderer = webPage()->renderProcessPid();
     QVERIFY(renderer > 0);
