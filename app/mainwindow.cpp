@@ -277,7 +277,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
 // Down the navigation column, the page, then the bottom strip.
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    return moveFocusAlong(m_tabStops, next);
+    return focusNextPrevStop(m_tabStops, next);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

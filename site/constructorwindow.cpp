@@ -477,7 +477,7 @@ void ConstructorWindow::chooseColour(int index)
 
 bool ConstructorWindow::focusNextPrevChild(bool next)
 {
-    return moveFocusAlong(m_tabStops, next);
+    return focusNextPrevStop(m_tabStops, next);
 }
 
 void ConstructorWindow::showGuide()
