@@ -17,9 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void useChromiumDefaults([[maybe_unused]] QWebEngineSettings &settings)
+void useChromiumDefaults(QWebEngineSettings &settings)
 {
-#ifndef Q_OS_WIN
     static constexpr std::pair<QWebEngineSettings::FontFamily, QStringView> chromiumDefaults[] = {
         {QWebEngineSettings::StandardFont, u"Times New Roman"},
         {QWebEngineSettings::SerifFont, u"Times New Roman"},
@@ -28,10 +27,9 @@ void useChromiumDefaults([[maybe_unused]] QWebEngineSettings &settings)
     };
     for (const auto &[font, family] : chromiumDefaults)
         settings.setFontFamily(font, family.toString());
-#endif
 }
 
-// Empty where Verdana is there (Windows).
+// Empty where Verdana is there.
 QString verdanaStandInSource()
 {
     const auto verdana = std::find_if(std::begin(FontStandInTable), std::end(FontStandInTable),
