@@ -29,7 +29,7 @@ namespace {
 // The window title, set when the window loads; the version is the project's.
 constexpr QStringView WindowTitle = u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". ";
 
-// The bottom strip's; %1 is the program's site.
+// The bottom strip's captions; the website button's names the site's host as %1.
 constexpr QStringView WebsiteCaption = u"Новые версии программы, полезный софт и сопутствующая информация на %1";
 constexpr QStringView CzechLineCaption = u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!";
 constexpr QStringView ShopLineCaption = u"11000 CD, DVD, MP3";
