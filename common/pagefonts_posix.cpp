@@ -43,7 +43,7 @@ QString verdanaStandInSource()
     ['', {}], [' Bold', {weight: 'bold'}], [' Oblique', {style: 'italic'}],
     [' Bold Oblique', {weight: 'bold', style: 'italic'}]])
   document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s
-            .arg(missing, verdana->first.toString());
+            .arg(missing, verdana->first);
 }
 
 } // namespace

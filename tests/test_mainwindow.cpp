@@ -168,7 +168,7 @@ void MainWindowTest::laysOutTheWindow()
         {u"Command19"_s, {8, 406, 81, 23}, u"Полезности"_s},
         {u"Command9"_s, {2, 440, 100, 77},
          u"Новые версии программы, полезный софт и сопутствующая информация на "_s
-                 + Address::SITE_HOST.toString()},
+                 + Address::SITE_HOST},
         {u"Label25"_s, {368, 518, 449, 17},
          u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s},
         {u"Label26"_s, {0, 520, 113, 17}, u"11000 CD, DVD, MP3"_s},
@@ -256,7 +256,7 @@ void MainWindowTest::sameKeyTwiceRewritesAndNavigatesAgain()
     click(u"Command11"_s);
     QFile::remove(m_dir->filePath(u"infa.html"_s));
     click(u"Command11"_s);
-    QCOMPARE(m_dir->read(u"infa.html"_s), cp1251Line(*PageLibrary::pageFor(PageKey::Soft.toString())));
+    QCOMPARE(m_dir->read(u"infa.html"_s), cp1251Line(*PageLibrary::pageFor(PageKey::Soft)));
     QCOMPARE(browser()->navigations.size(), 2);
     QCOMPARE(browser()->navigations.at(0), browser()->navigations.at(1));
 }
@@ -268,7 +268,7 @@ void MainWindowTest::webLinksOpenTheirAddresses_data()
     QTest::addColumn<QString>("way");
     const QList<std::tuple<const char *, QString, QString>> links = {
         {"website button", u"Command9"_s, Address::SITE.toString()},
-        {"banner", u"Image1"_s, Address::SITE.toString() + u"/opros.exe"_s},
+        {"banner", u"Image1"_s, Address::SITE + u"/opros.exe"_s},
         {"shop line", u"Label26"_s, Address::SHOP_MUSIC.toString()},
     };
     for (const auto &[row, control, address] : links) {

@@ -86,7 +86,7 @@ QJsonObject PageFontsTest::widthsOf(const QStringList &styles)
 {
     QString body;
     for (const QString &style : styles)
-        body += uR"(<p><span style="%1">%2</span></p>)"_s.arg(style, Line.toString());
+        body += uR"(<p><span style="%1">%2</span></p>)"_s.arg(style, Line);
     const QString path = m_dir->filePath(u"fonts.html"_s);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -160,11 +160,11 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
         // The closing line's glow is what makes its yellow readable.
         QVERIFY(page.contains(u"text-shadow:"_s));
         QCOMPARE(count(page, u"<span class=\"pr2\">"_s), 1);
-        QVERIFY(page.contains(Address::SITE.toString()));
+        QVERIFY(page.contains(Address::SITE));
     }
     QVERIFY(pageText(PageKey::Bonuses).contains(u"<title>Бонусы Проекта Tamrik.</title>"_s));
 
-    QCOMPARE(count(pageText(PageKey::Soft), u"href=\"%1"_s.arg(Address::SHOP_SEARCH.toString())), 39);
+    QCOMPARE(count(pageText(PageKey::Soft), u"href=\"%1"_s.arg(Address::SHOP_SEARCH)), 39);
 
     const QString guide = PageLibrary::constructorGuide();
     QVERIFY(guide.contains(u"Общие советы"_s));
