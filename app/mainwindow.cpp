@@ -27,7 +27,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The window title, set when the window loads; the version is the project's.
-constexpr char16_t Nazva[] = u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". ";
+constexpr QStringView WindowTitle = u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". ";
+
+// The bottom strip's captions; the website button's names the site's host as %1.
+constexpr QStringView WebsiteCaption = u"Новые версии программы, полезный софт и сопутствующая информация на %1";
+constexpr QStringView CzechLineCaption = u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!";
+constexpr QStringView ShopLineCaption = u"11000 CD, DVD, MP3";
 
 const QColor WindowColour(0x00, 0x40, 0x00);
 const QColor NavigationColour(0xFF, 0xFF, 0x00);
@@ -40,11 +45,11 @@ enum class Opens { Page, SiteConstructor, LetterComposer };
 
 struct NavigationButton {
     const char *name;
-    const char16_t *caption;
+    QStringView caption;
     int top;
     Opens opens;
-    const char16_t *pageKey = nullptr;
-    const char16_t *fontFamily = WindowFontFamily;
+    QStringView pageKey = {};
+    QStringView fontFamily = WindowFontFamily;
     qreal fontPoints = WindowFontPoints;
 };
 
@@ -58,7 +63,7 @@ const NavigationButton navigationColumn[] = {
     {"Command7", u"Свой сайт", 2700, Opens::Page, PageKey::OwnSite},
     {"Command15", u"Создать Сайт!", 3100, Opens::SiteConstructor},
     {"Command8", u"САР", 3500, Opens::Page, PageKey::ActiveAds},
-    {"Command6", u"Создать Email!", 3900, Opens::LetterComposer, nullptr, u"MS Serif", 6.75},
+    {"Command6", u"Создать Email!", 3900, Opens::LetterComposer, {}, u"MS Serif", 6.75},
     {"Command11", u"Софт", 4900, Opens::Page, PageKey::Soft},
     {"Command10", u"Вопросы?", 5300, Opens::Page, PageKey::Questions},
     {"Command12", u"Рассылка", 5700, Opens::Page, PageKey::Newsletter},
@@ -84,7 +89,7 @@ QFont captionFont(const QString &family, qreal points, bool bold = false, bool u
 LinkButton *linkButton(const QString &caption, const QColor &colour, bool bold, QWidget *parent)
 {
     auto *label = new LinkButton(caption, parent);
-    label->setFont(captionFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, bold, true));
+    label->setFont(captionFont(WindowFontFamily.toString(), WindowFontPoints, bold, true));
     setTextColour(label, colour);
     label->setAccessibleName(caption);
     return label;
@@ -98,7 +103,7 @@ MainWindow::MainWindow(const Platform &platform)
     , m_platform(platform)
     , m_messages(platform.makeMessages(this))
 {
-    dressWindow(this, u"Form1"_s, QString::fromUtf16(Nazva), WindowColour);
+    dressWindow(this, u"Form1"_s, WindowTitle.toString(), WindowColour);
     // The client area's place, not the frame's (which move() would give).
     setGeometry(ClientArea);
     setFixedSize(ClientArea.size());
@@ -128,14 +133,14 @@ ConstructorWindow *MainWindow::constructor() const
 void MainWindow::createNavigationColumn()
 {
     for (const NavigationButton &entry : navigationColumn) {
-        auto *button = new ColouredButton(QString::fromUtf16(entry.caption), NavigationColour, this);
+        auto *button = new ColouredButton(entry.caption.toString(), NavigationColour, this);
         m_tabStops << button;
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setGeometry(rectFromTwips(120, entry.top, 1215, 350));
-        button->setFont(captionFont(QString::fromUtf16(entry.fontFamily), entry.fontPoints));
+        button->setFont(captionFont(entry.fontFamily.toString(), entry.fontPoints));
         switch (entry.opens) {
         case Opens::Page: {
-            const QString key = QString::fromUtf16(entry.pageKey);
+            const QString key = entry.pageKey.toString();
             connect(button, &QPushButton::clicked, this, [this, key] { showPageFor(key); });
             break;
         }
@@ -155,7 +160,7 @@ void MainWindow::createContentArea()
     m_frame2->setObjectName(u"Frame2"_s);
     m_frame2->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_frame2->setGeometry(ContentArea);
-    m_frame2->setAccessibleName(QString::fromUtf16(AccessibleText::ContentArea));
+    m_frame2->setAccessibleName(AccessibleText::ContentArea.toString());
     setBackground(m_frame2, ContentColour);
 
     // Frame5 hosts the browser and covers Frame2, its border included. Until
@@ -165,7 +170,7 @@ void MainWindow::createContentArea()
     m_frame5->setGeometry(ContentArea);
     m_browser = m_platform.makeBrowser(m_frame5);
     m_browser->setObjectName(u"WB"_s);
-    m_browser->setAccessibleName(QString::fromUtf16(AccessibleText::MainPageView));
+    m_browser->setAccessibleName(AccessibleText::MainPageView.toString());
     m_browser->setGeometry(0, 0, ContentArea.width(), ContentArea.height());
     m_frame5->setEnabled(false);
     m_frame5->hide();
@@ -174,36 +179,33 @@ void MainWindow::createContentArea()
 
 void MainWindow::createBottomStrip()
 {
-    const QString websiteCaption = u"Новые версии программы, полезный софт и сопутствующая информация на %1"_s
-                                           .arg(QString::fromUtf16(Address::SITE_HOST));
-    auto *website = new ColouredButton(websiteCaption, WebsiteButtonColour, this);
+    auto *website = new ColouredButton(WebsiteCaption.arg(Address::SITE_HOST), WebsiteButtonColour, this);
     website->setObjectName(u"Command9"_s);
     website->setGeometry(rectFromTwips(30, 6600, 1500, 1155));
     website->setFont(captionFont(u"Tahoma"_s, 6.75));
     connect(website, &QPushButton::clicked, this,
-            [this] { m_platform.shell.open(QString::fromUtf16(Address::SITE)); });
+            [this] { m_platform.shell.open(Address::SITE.toString()); });
     m_tabStops << website;
 
     auto *banner = new LinkButton(this);
     banner->setObjectName(u"Image1"_s);
     banner->setGeometry(rectFromTwips(1680, 7080, 3615, 855));
     banner->setPixmap(QPixmap::fromImage(readImage(u":/images/banner.gif"_s, "gif")));
-    banner->setAccessibleName(QString::fromUtf16(AccessibleText::Banner));
+    banner->setAccessibleName(AccessibleText::Banner.toString());
     connect(banner, &LinkButton::clicked, this,
-            [this] { m_platform.shell.open(QString::fromUtf16(Address::SURVEY_BOOK)); });
+            [this] { m_platform.shell.open(Address::SURVEY_BOOK.toString()); });
 
-    auto *czech = linkButton(u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s,
-                             CzechLineColour, true, this);
+    auto *czech = linkButton(CzechLineCaption.toString(), CzechLineColour, true, this);
     czech->setObjectName(u"Label25"_s);
     czech->setGeometry(rectFromTwips(5520, 7770, 6735, 255));
     connect(czech, &LinkButton::clicked, this,
-            [this] { showPageFor(QString::fromUtf16(PageKey::Czech)); });
+            [this] { showPageFor(PageKey::Czech.toString()); });
 
-    auto *shop = linkButton(u"11000 CD, DVD, MP3"_s, ShopLineColour, false, this);
+    auto *shop = linkButton(ShopLineCaption.toString(), ShopLineColour, false, this);
     shop->setObjectName(u"Label26"_s);
     shop->setGeometry(rectFromTwips(0, 7800, 1695, 255));
     connect(shop, &LinkButton::clicked, this,
-            [this] { m_platform.shell.open(QString::fromUtf16(Address::SHOP_MUSIC)); });
+            [this] { m_platform.shell.open(Address::SHOP_MUSIC.toString()); });
 
     // The last line reads from left to right.
     m_tabStops << banner << shop << czech;
@@ -275,7 +277,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
 // Down the navigation column, the page, then the bottom strip.
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    return moveFocusAlong(m_tabStops, next);
+    return focusNextPrevStop(m_tabStops, next);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -2,7 +2,15 @@
 #include "app/workfolder.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+namespace {
+
+// On standard error; QT_LOGGING_RULES="tamrik.workfolder=false" hushes it.
+Q_LOGGING_CATEGORY(workFolderLog, "tamrik.workfolder")
+
+} // namespace
 
 void enterWorkFolder(const QStringList &arguments)
 {
@@ -12,6 +20,7 @@ void enterWorkFolder(const QStringList &arguments)
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                    .filePath(WorkFolderName.toString());
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
-        qWarning("tamrik: cannot work in %s, so it works in %s", qUtf8Printable(QDir::toNativeSeparators(folder)),
-                 qUtf8Printable(QDir::toNativeSeparators(QDir::currentPath())));
+        qCWarning(workFolderLog, "cannot work in %s, so it works in %s",
+                  qUtf8Printable(QDir::toNativeSeparators(folder)),
+                  qUtf8Printable(QDir::toNativeSeparators(QDir::currentPath())));
 }

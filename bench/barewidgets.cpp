@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The navigation column: captions and tops in pixels, each at left 8, 81 × 23.
-const std::pair<const char16_t *, int> NavigationButtons[] = {
+const std::pair<QStringView, int> NavigationButtons[] = {
     {u"О проекте", 8},   {u"О WebMoney", 73},     {u"Заработать", 100}, {u"Что дальше", 126},
     {u"Бонусы!", 153},   {u"Свой сайт", 180},     {u"Создать Сайт!", 206}, {u"САР", 233},
     {u"Создать Email!", 260}, {u"Софт", 326},     {u"Вопросы?", 353},   {u"Рассылка", 380},
@@ -33,7 +33,7 @@ public:
         setWindowTitle(u"ПРОЕКТ Tamrik. v." TAMRIK_VERSION ". "_s);
         setGeometry(47, 29, 825, 535);
         for (const auto &[caption, top] : NavigationButtons)
-            (new QPushButton(QString::fromUtf16(caption), this))->setGeometry(8, top, 81, 23);
+            (new QPushButton(caption.toString(), this))->setGeometry(8, top, 81, 23);
         (new QPushButton(u"Новые версии программы, полезный софт и сопутствующая информация"_s, this))
                 ->setGeometry(2, 440, 100, 77);
         for (int frame = 0; frame < 2; ++frame)

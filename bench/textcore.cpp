@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     const QString page14KB = typedText(14 * 1024);
     const QString text10MB = typedText(10 * MB);
     const LetterFields letterFields = LetterFields::initial();
-    const QString lastKey = QString::fromUtf16(PageKey::Czech);
+    const QString lastKey = PageKey::Czech.toString();
 
     std::vector<Case> cases;
     for (const auto &[name, characters] : {std::pair{"default", qsizetype(0)},

@@ -44,11 +44,11 @@ endfunction()
 
 # addresses.h: the same addresses for the C++ code.
 function(tamrik_write_address_header out)
-  set(body "// Generated from cmake/Addresses.cmake; edit the addresses there.\n#pragma once\n\nnamespace Address {\n")
+  set(body "// Generated from cmake/Addresses.cmake; edit the addresses there.\n#pragma once\n\n#include <QStringView>\n\nnamespace Address {\n")
   set(pairs ${TAMRIK_ADDRESSES})
   while(pairs)
     list(POP_FRONT pairs name value)
-    string(APPEND body "inline constexpr char16_t ${name}[] = u\"${value}\";\n")
+    string(APPEND body "inline constexpr QStringView ${name} = u\"${value}\";\n")
   endwhile()
   string(APPEND body "} // namespace Address\n")
   tamrik_write_if_changed("${out}" "${body}")

@@ -4,7 +4,7 @@
 #include <QStringView>
 
 // The caption of every message box.
-inline constexpr char16_t AppTitle[] = u"Tamrik";
+inline constexpr QStringView AppTitle = u"Tamrik";
 
 // What the invitation code fields of the constructor and the composer hold
 // until the participant types their own code.

@@ -12,7 +12,7 @@ QStringList familiesFor(const QString &layoutFamily)
 #ifndef Q_OS_WIN // on Windows the layouts' own fonts are there
     for (const FontStandIns &entry : FontStandInTable) {
         if (layoutFamily == entry.windowsFamily)
-            return {QString::fromUtf16(entry.first), QString::fromUtf16(entry.second), layoutFamily};
+            return {entry.first.toString(), entry.second.toString(), layoutFamily};
     }
 #endif
     return {layoutFamily};

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringView>
+
 // The Windows fonts that the layouts and the built-in pages name, and the
 // fonts of the same metrics, with Cyrillic letters, that stand in for them
 // where they are missing. Liberation matches Arial's metrics; DejaVu Sans is
 // as wide as Verdana.
 struct FontStandIns {
-    const char16_t *windowsFamily;
-    const char16_t *first;
-    const char16_t *second;
+    QStringView windowsFamily;
+    QStringView first;
+    QStringView second;
 };
 
 inline constexpr FontStandIns FontStandInTable[] = {

@@ -30,7 +30,7 @@ QWidget *QtMessages::parentForBox() const
 
 std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf16(AppTitle), text,
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppTitle.toString(), text,
                                              QMessageBox::Ok, parentForBox());
     // Texts hold what the participant typed and paths: shown as built, never as markup.
     box->setTextFormat(Qt::PlainText);

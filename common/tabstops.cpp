@@ -11,16 +11,7 @@ bool takesTabFocus(const QWidget *widget)
            && widget->isVisibleTo(widget->window());
 }
 
-// A screen reader announces the widget that has the focus: the child, or
-// the widget it hands its focus on to.
-void answerToNameOf(const QWidget *stop, QWidget *child)
-{
-    for (QWidget *widget = child; widget; widget = widget->focusProxy()) {
-        if (widget->accessibleName().isEmpty())
-            widget->setAccessibleName(stop->accessibleName());
-    }
-}
-
+// The stop itself, or the first of its children that takes Tab focus.
 QWidget *focusTarget(QWidget *stop)
 {
     if (!stop->isEnabled() || !stop->isVisibleTo(stop->window()))
@@ -28,12 +19,20 @@ QWidget *focusTarget(QWidget *stop)
     if (takesTabFocus(stop))
         return stop;
     for (QWidget *child : stop->findChildren<QWidget *>()) {
-        if (takesTabFocus(child)) {
-            answerToNameOf(stop, child);
+        if (takesTabFocus(child))
             return child;
-        }
     }
     return nullptr;
+}
+
+// A screen reader announces the widget that has the focus: the child, or
+// the widget it hands its focus on to.
+void lendAccessibleName(const QWidget *stop, QWidget *child)
+{
+    for (QWidget *widget = child; widget; widget = widget->focusProxy()) {
+        if (widget->accessibleName().isEmpty())
+            widget->setAccessibleName(stop->accessibleName());
+    }
 }
 
 qsizetype stopHolding(const QList<QWidget *> &stops, const QWidget *focused)
@@ -47,7 +46,7 @@ qsizetype stopHolding(const QList<QWidget *> &stops, const QWidget *focused)
 
 } // namespace
 
-bool moveFocusAlong(const QList<QWidget *> &stops, bool next)
+bool focusNextPrevStop(const QList<QWidget *> &stops, bool next)
 {
     const qsizetype count = stops.size();
     if (count == 0)
@@ -57,7 +56,10 @@ bool moveFocusAlong(const QList<QWidget *> &stops, bool next)
         from = next ? -1 : count; // from outside the stops: the first, or the last
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype index = ((next ? from + step : from - step) % count + count) % count;
-        if (QWidget *target = focusTarget(stops.at(index))) {
+        QWidget *stop = stops.at(index);
+        if (QWidget *target = focusTarget(stop)) {
+            if (target != stop)
+                lendAccessibleName(stop, target);
             target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

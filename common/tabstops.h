@@ -11,6 +11,6 @@ class QWidget;
 // is made by the engine once a page is shown, and again whenever the
 // renderer changes, and lands at the end. A stop takes the focus while it is
 // shown and enabled: itself, or else the first of its children that takes
-// Tab focus, which then answers to the stop's accessible name unless it has
-// one of its own.
-bool moveFocusAlong(const QList<QWidget *> &stops, bool next);
+// Tab focus. Such a child is lent the stop's accessible name unless it has
+// one of its own, since a screen reader announces the child.
+bool focusNextPrevStop(const QList<QWidget *> &stops, bool next);

@@ -27,7 +27,7 @@ void dressWindow(QWidget *window, const QString &name, const QString &title, con
     window->setObjectName(name);
     window->setWindowTitle(title);
     window->setWindowIcon(QIcon(QPixmap::fromImage(readImage(u":/images/tamrik.png"_s, "png"))));
-    window->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints));
+    window->setFont(layoutFont(WindowFontFamily.toString(), WindowFontPoints));
     setBackground(window, background);
 }
 

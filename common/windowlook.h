@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 
 class QLabel;
 class QWidget;
@@ -12,7 +13,7 @@ class QWidget;
 // What the program's three windows have in common.
 
 // The font of every control whose layout names no font of its own.
-inline constexpr char16_t WindowFontFamily[] = u"MS Sans Serif";
+inline constexpr QStringView WindowFontFamily = u"MS Sans Serif";
 inline constexpr qreal WindowFontPoints = 8.25;
 
 // Gives a window its object name, its title, the program's icon, the

@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t WindowTitle[] = u"Создание E-mail-сообщения";
-constexpr char16_t ComposeCaption[] = u"Генерировать Email-сообщение!";
-constexpr char16_t Introduction[] =
+constexpr QStringView WindowTitle = u"Создание E-mail-сообщения";
+constexpr QStringView ComposeCaption = u"Генерировать Email-сообщение!";
+constexpr QStringView Introduction =
         u"Здесь Вы составляете E-mail-сообщение, которое приглашает людей вступить в "
         u"ПРОЕКТ Tamrik; в него будет вставлен Ваш код приглашения. Заполните поля и "
         u"нажмите кнопку внизу: письмо запишется в файл email.txt.";
@@ -35,7 +35,7 @@ constexpr qreal IntroductionPoints = 9.75;
 // A field under its label; every field is at left 120, 8775 × 285 twips.
 struct FieldRow {
     const char *labelName;
-    const char16_t *labelText;
+    QStringView labelText;
     QRect labelPlace; // in twips
     const char *fieldName;
     int fieldTop;     // in twips
@@ -71,7 +71,7 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
     , m_platform(platform)
     , m_messages(platform.makeMessages(this))
 {
-    dressWindow(this, u"Form9"_s, QString::fromUtf16(WindowTitle), WindowColour);
+    dressWindow(this, u"Form9"_s, WindowTitle.toString(), WindowColour);
     // The client area's place, not the frame's (which move() would give).
     setGeometry(rectFromTwips(2325, 2055, 9030, 6735));
 
@@ -82,18 +82,17 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
 
 void ComposerWindow::createIntroduction()
 {
-    QLabel *label = transparentLabel(u"Label2"_s, QString::fromUtf16(Introduction),
+    QLabel *label = transparentLabel(u"Label2"_s, Introduction.toString(),
                                      {120, 0, 8895, 975}, IntroductionColour, this);
-    label->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), IntroductionPoints, true));
+    label->setFont(layoutFont(WindowFontFamily.toString(), IntroductionPoints, true));
 }
 
 void ComposerWindow::createFields()
 {
     const LetterFields initial = LetterFields::initial();
     for (const FieldRow &row : fieldRows) {
-        const QString labelText = QString::fromUtf16(row.labelText);
-        QLabel *label = transparentLabel(QString::fromLatin1(row.labelName), labelText, row.labelPlace,
-                                         LabelColour, this);
+        QLabel *label = transparentLabel(QString::fromLatin1(row.labelName), row.labelText.toString(),
+                                         row.labelPlace, LabelColour, this);
         auto *field = new QLineEdit(initial.*row.value, this);
         field->setObjectName(QString::fromLatin1(row.fieldName));
         nameByLabel(field, label);
@@ -105,7 +104,7 @@ void ComposerWindow::createFields()
 
 void ComposerWindow::createComposeButton()
 {
-    auto *button = new ColouredButton(QString::fromUtf16(ComposeCaption), ComposeButtonColour, this);
+    auto *button = new ColouredButton(ComposeCaption.toString(), ComposeButtonColour, this);
     button->setObjectName(u"Command2"_s);
     button->setGeometry(rectFromTwips(240, 6000, 8415, 495));
     connect(button, &QPushButton::clicked, this, &ComposerWindow::ComposeLetter);
@@ -126,7 +125,7 @@ void ComposerWindow::ComposeLetter()
         m_messages->show(LetterMessage::GreetingMissing.toString());
         return;
     }
-    const QString fileName = QString::fromUtf16(LetterFileName);
+    const QString fileName = LetterFileName.toString();
     const TextFileResult written =
             WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
     if (!written.outcome.ok()) {

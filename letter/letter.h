@@ -4,9 +4,10 @@
 #include "letter/letterfields.h"
 
 #include <QString>
+#include <QStringView>
 
 // Where the composed letter is written, in the current directory.
-inline constexpr char16_t LetterFileName[] = u"email.txt";
+inline constexpr QStringView LetterFileName = u"email.txt";
 
 // The invitation letter: the six values and the fixed fragments joined in
 // the letter's order, with nothing between them. The download link and the

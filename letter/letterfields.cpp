@@ -10,10 +10,10 @@ LetterFields LetterFields::initial()
 {
     return {
         u"Уважаемый пользователь Интернета!"_s,
-        QString::fromUtf16(Address::DOWNLOAD),
+        Address::DOWNLOAD.toString(),
         InvitationCodePrompt.toString(),
         u"Участник проекта Tamrik."_s,
-        QString::fromUtf16(Address::SITE),
+        Address::SITE.toString(),
         QString(),
     };
 }

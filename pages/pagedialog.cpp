@@ -13,7 +13,7 @@
 PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, bool offerStop, QWidget *window)
     : QDialog(window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QString::fromUtf16(AppTitle));
+    setWindowTitle(AppTitle.toString());
     setWindowModality(Qt::NonModal);
     auto *layout = new QVBoxLayout(this);
     auto *message = new QLabel(text, this);
@@ -29,7 +29,7 @@ PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, boo
         m_value->setAccessibleName(text);
     }
     if (offerStop) {
-        m_stop = new QCheckBox(QString::fromUtf16(StopDialogsText), this);
+        m_stop = new QCheckBox(StopDialogsText.toString(), this);
         layout->addWidget(m_stop);
     }
     const auto buttons = kind == Kind::Alert ? QDialogButtonBox::Ok : QDialogButtonBox::Ok | QDialogButtonBox::Cancel;

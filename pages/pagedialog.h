@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringView>
 
 class QCheckBox;
 class QLineEdit;
@@ -36,4 +37,4 @@ private:
 };
 
 // The check box's text, for the tests that tick it.
-inline constexpr char16_t StopDialogsText[] = u"Больше не показывать сообщений этой страницы";
+inline constexpr QStringView StopDialogsText = u"Больше не показывать сообщений этой страницы";

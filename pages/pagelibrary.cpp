@@ -14,8 +14,8 @@ namespace PageLibrary {
 namespace {
 
 struct Entry {
-    const char16_t *key;
-    const char16_t *resource;
+    QStringView key;
+    QStringView resource;
 };
 
 // In lookup order; the first equal key wins.
@@ -34,9 +34,9 @@ constexpr std::array entries{
     Entry{PageKey::Czech, u":/pages/czech.html"},
 };
 
-QString readResource(const char16_t *resource)
+QString readResource(QStringView resource)
 {
-    QFile file(QString::fromUtf16(resource));
+    QFile file(resource.toString());
     const bool opened = file.open(QIODevice::ReadOnly);
     Q_ASSERT_X(opened, "PageLibrary", "a built-in page is missing from the resources");
     return QString::fromUtf8(file.readAll());
@@ -44,9 +44,9 @@ QString readResource(const char16_t *resource)
 
 // Each page is decoded once, at its first showing; after that a lookup hands
 // out the shared text without copying it.
-const QString &builtInText(const char16_t *resource)
+const QString &builtInText(QStringView resource)
 {
-    static QHash<const char16_t *, QString> decoded;
+    static QHash<QStringView, QString> decoded;
     auto page = decoded.find(resource);
     if (page == decoded.end())
         page = decoded.insert(resource, readResource(resource));
@@ -58,7 +58,7 @@ const QString &builtInText(const char16_t *resource)
 std::optional<QString> pageFor(QStringView key)
 {
     for (const Entry &entry : entries) {
-        if (key == QStringView(entry.key))
+        if (key == entry.key)
             return builtInText(entry.resource);
     }
     return std::nullopt;
@@ -73,7 +73,7 @@ QStringList keys()
 {
     QStringList all;
     for (const Entry &entry : entries)
-        all << QString::fromUtf16(entry.key);
+        all << entry.key.toString();
     return all;
 }
 

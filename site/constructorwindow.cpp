@@ -187,7 +187,7 @@ void ConstructorWindow::createPreview()
 {
     m_browser = m_platform.makeBrowser(this);
     m_browser->setObjectName(u"WB"_s);
-    m_browser->setAccessibleName(QString::fromUtf16(AccessibleText::PreviewView));
+    m_browser->setAccessibleName(AccessibleText::PreviewView.toString());
     m_browser->setGeometry(rectFromTwips(120, 120, 13935, 3375));
     m_tabStops << m_browser;
 }
@@ -318,7 +318,7 @@ ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QS
 {
     auto *button = new ColouredButton(caption, colour, this);
     button->setObjectName(name);
-    button->setFont(layoutFont(QString::fromUtf16(WindowFontFamily), WindowFontPoints, true));
+    button->setFont(layoutFont(WindowFontFamily.toString(), WindowFontPoints, true));
     button->setGeometry(rectFromTwips(place));
     m_tabStops << button;
     return button;
@@ -477,7 +477,7 @@ void ConstructorWindow::chooseColour(int index)
 
 bool ConstructorWindow::focusNextPrevChild(bool next)
 {
-    return moveFocusAlong(m_tabStops, next);
+    return focusNextPrevStop(m_tabStops, next);
 }
 
 void ConstructorWindow::showGuide()

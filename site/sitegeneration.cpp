@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t IndexFile[] = u"/index.html";
-constexpr char16_t AboutFile[] = u"/about.htm";
+constexpr QStringView IndexFile = u"/index.html";
+constexpr QStringView AboutFile = u"/about.htm";
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -137,8 +137,8 @@ void writeSite(const QString &page, const QString &projectName, Messages &messag
 
     QStringList created{projectName};
     const std::pair<QString, QString> pages[] = {
-        {projectName + QString::fromUtf16(IndexFile), page},
-        {projectName + QString::fromUtf16(AboutFile), SiteTemplate::aboutPage()},
+        {projectName + IndexFile, page},
+        {projectName + AboutFile, SiteTemplate::aboutPage()},
     };
     for (const auto &[path, text] : pages) {
         const TextFileResult written = WriteTextFile(path, text);

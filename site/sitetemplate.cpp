@@ -30,7 +30,7 @@ const QString WriteWithQuestions =
 
 QString creditLine()
 {
-    const QString site = QString::fromUtf16(Address::SITE);
+    const QString site = Address::SITE.toString();
     return u"Сайт создан программой проекта Tamrik: <a href=\""_s + site + u"\">"_s + site + u"</a>"_s;
 }
 

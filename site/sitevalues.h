@@ -20,8 +20,8 @@ struct SiteValues {
     QString mainText = QStringLiteral("Основной Текст ").repeated(33) + QStringLiteral("\r\n");
     QString mainTextSize = QStringLiteral("3");
     ColourValue mainTextColour = 0x574631;    // #314657
-    QString email = QString::fromUtf16(Address::EXAMPLE_MAIL);
-    QString downloadLink = QString::fromUtf16(Address::DOWNLOAD);
+    QString email = Address::EXAMPLE_MAIL.toString();
+    QString downloadLink = Address::DOWNLOAD.toString();
     QString invitationCode = InvitationCodePrompt.toString();
     ColourValue backgroundColour = 0xE9E0DE;  // #DEE0E9
     QString borderThickness = QStringLiteral("5");

@@ -106,11 +106,11 @@ void LetterTest::startsFromTheInitialTexts()
 {
     const LetterFields initial = LetterFields::initial();
     QCOMPARE(initial.greeting, u"Уважаемый пользователь Интернета!"_s);
-    QCOMPARE(initial.downloadLink, QString::fromUtf16(Address::DOWNLOAD));
+    QCOMPARE(initial.downloadLink, Address::DOWNLOAD.toString());
     QVERIFY(initial.downloadLink.endsWith(u"/Tamrik.exe"_s));
     QVERIFY(!initial.invitationCode.isEmpty());
     QCOMPARE(initial.signature, u"Участник проекта Tamrik."_s);
-    QCOMPARE(initial.detailsLink, QString::fromUtf16(Address::SITE));
+    QCOMPARE(initial.detailsLink, Address::SITE.toString());
     QVERIFY(initial.replyAddress.isEmpty());
 }
 

@@ -168,7 +168,7 @@ void MainWindowTest::laysOutTheWindow()
         {u"Command19"_s, {8, 406, 81, 23}, u"Полезности"_s},
         {u"Command9"_s, {2, 440, 100, 77},
          u"Новые версии программы, полезный софт и сопутствующая информация на "_s
-                 + QString::fromUtf16(Address::SITE_HOST)},
+                 + Address::SITE_HOST},
         {u"Label25"_s, {368, 518, 449, 17},
          u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s},
         {u"Label26"_s, {0, 520, 113, 17}, u"11000 CD, DVD, MP3"_s},
@@ -224,7 +224,7 @@ void MainWindowTest::pageControlShowsItsPage_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("way");
-    const QList<std::pair<const char *, const char16_t *>> controls = {
+    const QList<std::pair<const char *, QStringView>> controls = {
         {"Command4", PageKey::AboutProject}, {"Command2", PageKey::WebMoney},
         {"Command3", PageKey::Earn},         {"Command5", PageKey::NextSteps},
         {"Command16", PageKey::Bonuses},     {"Command7", PageKey::OwnSite},
@@ -233,9 +233,9 @@ void MainWindowTest::pageControlShowsItsPage_data()
         {"Command19", PageKey::Useful},      {"Label25", PageKey::Czech},
     };
     for (const auto &[control, key] : controls)
-        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf16(key) << u"click"_s;
+        QTest::newRow(control) << QString::fromLatin1(control) << key.toString() << u"click"_s;
     for (const char *way : {"Return", "Enter", "Space", "press action"})
-        QTest::addRow("Label25 by %s", way) << u"Label25"_s << QString::fromUtf16(PageKey::Czech)
+        QTest::addRow("Label25 by %s", way) << u"Label25"_s << PageKey::Czech.toString()
                                             << QString::fromLatin1(way);
 }
 
@@ -256,7 +256,7 @@ void MainWindowTest::sameKeyTwiceRewritesAndNavigatesAgain()
     click(u"Command11"_s);
     QFile::remove(m_dir->filePath(u"infa.html"_s));
     click(u"Command11"_s);
-    QCOMPARE(m_dir->read(u"infa.html"_s), cp1251Line(*PageLibrary::pageFor(QString::fromUtf16(PageKey::Soft))));
+    QCOMPARE(m_dir->read(u"infa.html"_s), cp1251Line(*PageLibrary::pageFor(PageKey::Soft)));
     QCOMPARE(browser()->navigations.size(), 2);
     QCOMPARE(browser()->navigations.at(0), browser()->navigations.at(1));
 }
@@ -267,9 +267,9 @@ void MainWindowTest::webLinksOpenTheirAddresses_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("way");
     const QList<std::tuple<const char *, QString, QString>> links = {
-        {"website button", u"Command9"_s, QString::fromUtf16(Address::SITE)},
-        {"banner", u"Image1"_s, QString::fromUtf16(Address::SITE) + u"/opros.exe"_s},
-        {"shop line", u"Label26"_s, QString::fromUtf16(Address::SHOP_MUSIC)},
+        {"website button", u"Command9"_s, Address::SITE.toString()},
+        {"banner", u"Image1"_s, Address::SITE + u"/opros.exe"_s},
+        {"shop line", u"Label26"_s, Address::SHOP_MUSIC.toString()},
     };
     for (const auto &[row, control, address] : links) {
         for (const char *way : {"click", "Return", "Enter", "Space", "press action"})
@@ -376,7 +376,7 @@ void MainWindowTest::tabFollowsReadingOrder()
     QCOMPARE(walk.unnamed, QStringList());
 
     if (stops.contains(u"WB_engine"_s))
-        QCOMPARE(accessibleName(browser()->engineWidget), QString::fromUtf16(AccessibleText::MainPageView));
+        QCOMPARE(accessibleName(browser()->engineWidget), AccessibleText::MainPageView.toString());
 }
 
 void MainWindowTest::linksPresentThemselvesAsLinks_data()
@@ -385,7 +385,7 @@ void MainWindowTest::linksPresentThemselvesAsLinks_data()
     QTest::addColumn<QString>("name"); // none: the caption it shows
     QTest::newRow("Czech line") << u"Label25"_s << QString();
     QTest::newRow("shop line") << u"Label26"_s << QString();
-    QTest::newRow("banner") << u"Image1"_s << QString::fromUtf16(AccessibleText::Banner);
+    QTest::newRow("banner") << u"Image1"_s << AccessibleText::Banner.toString();
 }
 
 void MainWindowTest::linksPresentThemselvesAsLinks()

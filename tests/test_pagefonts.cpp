@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t Line[] = u"Заработать на сайте ПРОЕКТ Tamrik, WWW 1234567890";
+constexpr QStringView Line = u"Заработать на сайте ПРОЕКТ Tamrik, WWW 1234567890";
 
 // What fontconfig gives a browser for a family, or "" if fc-match is missing.
 QString fontconfigFamily(const QString &generic)
@@ -86,7 +86,7 @@ QJsonObject PageFontsTest::widthsOf(const QStringList &styles)
 {
     QString body;
     for (const QString &style : styles)
-        body += uR"(<p><span style="%1">%2</span></p>)"_s.arg(style, QString::fromUtf16(Line));
+        body += uR"(<p><span style="%1">%2</span></p>)"_s.arg(style, Line);
     const QString path = m_dir->filePath(u"fonts.html"_s);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -13,7 +13,7 @@ namespace {
 
 // Every page with the length of the text it stands for, in characters.
 struct Sample {
-    const char16_t *key; // null for the constructor guide
+    QStringView key; // null for the constructor guide
     int length;
 };
 const Sample samples[] = {
@@ -21,13 +21,12 @@ const Sample samples[] = {
     {PageKey::NextSteps, 11340},    {PageKey::OwnSite, 16717}, {PageKey::ActiveAds, 5673},
     {PageKey::Soft, 10570},         {PageKey::Questions, 12768}, {PageKey::Newsletter, 2603},
     {PageKey::Useful, 9341},        {PageKey::Bonuses, 3739},  {PageKey::Czech, 6524},
-    {nullptr, 9875},
+    {{}, 9875},
 };
 
-QString pageText(const char16_t *key)
+QString pageText(QStringView key)
 {
-    return key ? PageLibrary::pageFor(QString::fromUtf16(key)).value_or(QString())
-               : PageLibrary::constructorGuide();
+    return key.isNull() ? PageLibrary::constructorGuide() : PageLibrary::pageFor(key).value_or(QString());
 }
 
 int count(const QString &text, const QString &pattern)
@@ -86,7 +85,7 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("length");
     for (const Sample &sample : samples) {
-        const QString name = sample.key ? QString::fromUtf16(sample.key) : u"guide"_s;
+        const QString name = sample.key.isNull() ? u"guide"_s : sample.key.toString();
         QTest::newRow(name.toUtf8().constData()) << pageText(sample.key) << sample.length;
     }
 }
@@ -156,16 +155,16 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
     QVERIFY(czech.contains(u"<script"_s, Qt::CaseInsensitive));
     QVERIFY(czech.contains(u"Обучение в Чехии!"_s));
 
-    for (const char16_t *poster : {PageKey::Bonuses, PageKey::Czech}) {
+    for (QStringView poster : {PageKey::Bonuses, PageKey::Czech}) {
         const QString page = pageText(poster);
         // The closing line's glow is what makes its yellow readable.
         QVERIFY(page.contains(u"text-shadow:"_s));
         QCOMPARE(count(page, u"<span class=\"pr2\">"_s), 1);
-        QVERIFY(page.contains(QString::fromUtf16(Address::SITE)));
+        QVERIFY(page.contains(Address::SITE));
     }
     QVERIFY(pageText(PageKey::Bonuses).contains(u"<title>Бонусы Проекта Tamrik.</title>"_s));
 
-    QCOMPARE(count(pageText(PageKey::Soft), u"href=\"%1"_s.arg(QString::fromUtf16(Address::SHOP_SEARCH))), 39);
+    QCOMPARE(count(pageText(PageKey::Soft), u"href=\"%1"_s.arg(Address::SHOP_SEARCH)), 39);
 
     const QString guide = PageLibrary::constructorGuide();
     QVERIFY(guide.contains(u"Общие советы"_s));

@@ -163,7 +163,7 @@ void QtPlatformTest::messagesShowTheirTextAsTyped()
 {
     QFETCH(QString, text);
     const auto box = QtMessages(nullptr).box(text);
-    QCOMPARE(box->windowTitle(), QString::fromUtf16(AppTitle));
+    QCOMPARE(box->windowTitle(), AppTitle.toString());
     auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
     QVERIFY(label);
     QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);

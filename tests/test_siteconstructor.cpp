@@ -552,7 +552,7 @@ void SiteConstructorTest::tabFollowsReadingOrder()
     QCOMPARE(walk.forwards, stops.mid(1) + stops.first(1));
     QCOMPARE(walk.backwards, stops);
     QCOMPARE(walk.unnamed, QStringList());
-    QCOMPARE(accessibleName(preview()->engineWidget), QString::fromUtf16(AccessibleText::PreviewView));
+    QCOMPARE(accessibleName(preview()->engineWidget), AccessibleText::PreviewView.toString());
 }
 
 void SiteConstructorTest::buttonsNameTheFieldTheyActFor_data()

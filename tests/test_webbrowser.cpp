@@ -564,7 +564,7 @@ void WebBrowserTest::pageDialogsCanBeStopped()
         auto *stop = dialog->findChild<QCheckBox *>();
         offeredStop << bool(stop);
         if (stop) {
-            QCOMPARE(stop->text(), QString::fromUtf16(StopDialogsText));
+            QCOMPARE(stop->text(), StopDialogsText.toString());
             stop->setChecked(true);
         }
         dialog->accept();
@@ -602,7 +602,7 @@ void WebBrowserTest::pageDialogsStandBesideTheirWindow()
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"true Олег"_s, 10000);
     QCOMPARE(seen.size(), 2);
     for (const Seen &box : std::as_const(seen)) {
-        QCOMPARE(box.title, QString::fromUtf16(AppTitle));
+        QCOMPARE(box.title, AppTitle.toString());
         QCOMPARE(box.cancel, u"Отмена"_s);
         QCOMPARE(box.modality, Qt::NonModal);
         QVERIFY(!box.somethingModal);

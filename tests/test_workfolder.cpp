@@ -102,7 +102,7 @@ void WorkFolderTest::unusableFolderLeavesTheStartFolder()
         QVERIFY(home.mkpath(QFileInfo(fileInTheWay).path()));
         QFile file(home.filePath(fileInTheWay));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^tamrik: cannot work in "_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^cannot work in "_s));
     }
 
     enterWorkFolder(arguments);

@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -66,9 +64,5 @@ QByteArray cp1251Line(const QString &text)
 
 bool permissionBitsAreIgnored()
 {
-#ifdef Q_OS_UNIX
     return geteuid() == 0;
-#else
-    return false;
-#endif
 }

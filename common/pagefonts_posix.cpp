@@ -17,26 +17,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void useChromiumDefaults([[maybe_unused]] QWebEngineSettings &settings)
+void useChromiumDefaults(QWebEngineSettings &settings)
 {
-#ifndef Q_OS_WIN
-    static constexpr std::pair<QWebEngineSettings::FontFamily, const char16_t *> chromiumDefaults[] = {
+    static constexpr std::pair<QWebEngineSettings::FontFamily, QStringView> chromiumDefaults[] = {
         {QWebEngineSettings::StandardFont, u"Times New Roman"},
         {QWebEngineSettings::SerifFont, u"Times New Roman"},
         {QWebEngineSettings::SansSerifFont, u"Arial"},
         {QWebEngineSettings::FixedFont, u"Monospace"},
     };
     for (const auto &[font, family] : chromiumDefaults)
-        settings.setFontFamily(font, QString::fromUtf16(family));
-#endif
+        settings.setFontFamily(font, family.toString());
 }
 
-// Empty where Verdana is there (Windows).
+// Empty where Verdana is there.
 QString verdanaStandInSource()
 {
     const auto verdana = std::find_if(std::begin(FontStandInTable), std::end(FontStandInTable),
-                                      [](const FontStandIns &entry) { return entry.windowsFamily == u"Verdana"_s; });
-    const QString missing = QString::fromUtf16(verdana->windowsFamily);
+                                      [](const FontStandIns &entry) { return entry.windowsFamily == u"Verdana"; });
+    const QString missing = verdana->windowsFamily.toString();
     if (QFontDatabase::hasFamily(missing))
         return {};
     // Each face by its full name, as DejaVu names them: one face for all
@@ -45,7 +43,7 @@ QString verdanaStandInSource()
     ['', {}], [' Bold', {weight: 'bold'}], [' Oblique', {style: 'italic'}],
     [' Bold Oblique', {weight: 'bold', style: 'italic'}]])
   document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s
-            .arg(missing, QString::fromUtf16(verdana->first));
+            .arg(missing, verdana->first);
 }
 
 } // namespace
