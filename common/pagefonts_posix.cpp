@@ -54,11 +54,14 @@ void usePageFonts(QWebEnginePage &page)
     const QString standIn = verdanaStandInSource();
     if (standIn.isEmpty())
         return;
-    // In a world of its own, before the page's scripts and first paint.
+    // Before the page's scripts and first paint, so in the page's own world:
+    // nothing of the page can have touched FontFace yet, and a world of its
+    // own would cost every renderer a second script context (2 MB with Qt
+    // 6.4, 4 MB with 6.8).
     QWebEngineScript script;
     script.setName(u"font stand-ins"_s);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setWorldId(QWebEngineScript::MainWorld);
     script.setSourceCode(standIn);
     page.scripts().insert(script);
 }
