@@ -4,7 +4,7 @@
 each process of the tree and of each mapping, with both views open, as
 bench/run.py takes its memory figure, and how engine switches change it.
 
-  bench/memory.py [--build DIR] [--runs N] [--switches "FLAGS"]... [--json FILE]
+  bench/memory.py [--build DIR] [--runs N] [--switches "FLAGS"]... [--only ours|floor] [--json FILE]
   bench/memory.py --compare BEFORE.json AFTER.json
 
 Each --switches is one variant, added to QTWEBENGINE_CHROMIUM_FLAGS after the
@@ -51,6 +51,7 @@ def mapping_group(path, permissions):
         return "shared memory/memfd"
     if ".so" in name:
         library = name.split(".so")[0] + ".so"
+        # "rodata" holds constants and the data made read-only once relocated (RELRO).
         part = "code" if "x" in permissions else "data" if "w" in permissions else "rodata"
         return f"{library} {part}"
     return name
