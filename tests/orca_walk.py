@@ -268,6 +268,14 @@ def start_session():
                                                capture_output=True, text=True).stdout.split(), 60)
     if not check(window, "the main window is shown"):
         return None
+    # No window manager: the user's click gives the main window the
+    # keyboard, before Orca comes up. Orca 48 says "Screen reader on." before
+    # it listens to the programs, and a window that it does not see
+    # activated then is never announced; what is active at its start, it
+    # announces.
+    subprocess.run(["xdotool", "windowfocus", window[0]], check=True)
+    if not check(wait_until(lambda: active_on_the_bus(MAIN_TITLE), 30), "the main window is active on the bus"):
+        return None
     orca_log = open(os.path.join(SCRATCH, "orca.out"), "w")
     prefs = os.path.join(SCRATCH, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
@@ -277,6 +285,19 @@ def start_session():
     if not check(wait_until(lambda: "Screen reader on." in spoken(), 60), "Orca started"):
         return None
     return window[0]
+
+
+def active_on_the_bus(title):
+    """Whether the window of this title is active on the accessibility bus,
+    where Orca looks for it at its start."""
+    desktop = Atspi.get_desktop(0)
+    desktop.clear_cache()
+    for program in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count())):
+        for frame in (program.get_child_at_index(i) for i in range(program.get_child_count())):
+            frame.clear_cache()
+            if frame.get_name() == title and frame.get_state_set().contains(Atspi.StateType.ACTIVE):
+                return True
+    return False
 
 
 def main():
@@ -291,12 +312,10 @@ def main():
 
 def read_aloud(main_window):
     """Each window walked, a page read, a colour chosen, as a user does."""
-    # No window manager: the user's click gives the main window the keyboard.
-    subprocess.run(["xdotool", "windowfocus", main_window], check=True)
+    # The window had the keyboard when Orca came up: Orca names it and its
+    # focused button.
+    wait_until(lambda: any(line.endswith(f" {BUTTON}.") for line in spoken()), 30)
     said = settled(0)
-    # A window that already had the keyboard when Orca came up is not
-    # activated again, and Orca then names only the focused button; the
-    # frames of the other two windows are heard below.
     check(said and said[-1].endswith(f" {BUTTON}."),
           "the main window is announced with its focused button, not %r" % said)
     walk(MAIN_TITLE, MAIN_WALK)
