@@ -10,11 +10,15 @@ import sys
 from orca import debug
 
 debug.debugLevel = debug.LEVEL_INFO
-debug.eventDebugLevel = debug.LEVEL_OFF
+debug.eventDebugLevel = debug.LEVEL_OFF  # Orca 43 logs every event besides
 debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
 
-from orca import orca  # noqa: E402  (after the log, which it writes to as it loads)
+# After the log, which Orca writes to as it loads; Orca itself first, which
+# loads its modules in the order they need.
+from orca import orca, settings_manager  # noqa: E402
 
+# Orca 43 names its settings manager getManager, later Orcas get_manager.
+settings = (getattr(settings_manager, "get_manager", None) or settings_manager.getManager)()
 # Key echo left off: the transcript holds what Orca says of the program.
-orca.getSettingsManager().activate(sys.argv[2], {"enableKeyEcho": False, "enableBraille": False})
+settings.activate(sys.argv[2], {"enableKeyEcho": False, "enableBraille": False})
 sys.exit(orca.main())

@@ -11,6 +11,11 @@ import subprocess
 import sys
 import time
 
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402  (once its version is chosen)
+
 PROGRAM, SCRATCH = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH_LOG = os.path.join(SCRATCH, "orca.log")
@@ -21,64 +26,77 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{'")
 MAIN_TITLE = "ПРОЕКТ Tamrik. v.%s. " % os.environ["TAMRIK_VERSION"]
 CONSTRUCTOR_TITLE = "Конструктор Сайтов."
 COMPOSER_TITLE = "Создание E-mail-сообщения"
+# Orca speaks a role by the name AT-SPI gives it: a push button is a "push
+# button" to AT-SPI 2.46 (Debian 12) and a "button" to 2.56 (Debian 13).
+BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
+# A window, dialog or document is heard by its name and role, with a full
+# stop after them from Orca 43 and none from Orca 48: none is expected below.
+
+
+def size_box(label):
+    """A size box as Orca announces it: its label, then its value where Orca
+    names the box by it (Orca 48; Orca 43 says the value apart), then its
+    role."""
+    return re.compile(re.escape(label) + r" (?:\S+ )?editable combo box")
+
 
 # The main window from its first control round to it again, a page shown.
 MAIN_WALK = [
-    "Что дальше push button.",
-    "Бонусы! push button.",
-    "Свой сайт push button.",
-    "Создать Сайт! push button.",
-    "САР push button.",
-    "Создать Email! push button.",
-    "Софт push button.",
-    "Вопросы? push button.",
-    "Рассылка push button.",
-    "Полезности push button.",
-    "Новые версии программы, полезный софт и сопутствующая информация на www.tamrik.example push button.",
+    f"Что дальше {BUTTON}.",
+    f"Бонусы! {BUTTON}.",
+    f"Свой сайт {BUTTON}.",
+    f"Создать Сайт! {BUTTON}.",
+    f"САР {BUTTON}.",
+    f"Создать Email! {BUTTON}.",
+    f"Софт {BUTTON}.",
+    f"Вопросы? {BUTTON}.",
+    f"Рассылка {BUTTON}.",
+    f"Полезности {BUTTON}.",
+    f"Новые версии программы, полезный софт и сопутствующая информация на www.tamrik.example {BUTTON}.",
     "Баннер: бесплатная электронная книга о заработке на платных опросах link.",
     "11000 CD, DVD, MP3 link.",
     "Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету! link.",
-    "О проекте push button.",
-    "О WebMoney push button.",
-    "Заработать push button.",
+    f"О проекте {BUTTON}.",
+    f"О WebMoney {BUTTON}.",
+    f"Заработать {BUTTON}.",
 ]
 
 # The constructor, from its first field; each colour box by its label and
 # colour, each button by the field it acts for.
 CONSTRUCTOR_WALK = [
-    ["ввод push button.", "1.1. Текст заголовка сайта:"],
-    ["1.2. Размер текста (1-260): editable combo box."],
+    [f"ввод {BUTTON}.", "1.1. Текст заголовка сайта:"],
+    [size_box("1.2. Размер текста (1-260):")],
     ["1.3. Цвет текста: text.", "#FF0000."],
-    ["выбор push button.", "1.3. Цвет текста: #FF0000"],
-    ["1.4. Размер тени (1-64): editable combo box."],
+    [f"выбор {BUTTON}.", "1.3. Цвет текста: #FF0000"],
+    [size_box("1.4. Размер тени (1-64):")],
     ["1.5. Цвет тени: text.", "#0000FF."],
-    ["выбор push button.", "1.5. Цвет тени: #0000FF"],
+    [f"выбор {BUTTON}.", "1.5. Цвет тени: #0000FF"],
     ["2.1. Набор основного текста: text."],
-    ["2.2. Размер текста: editable combo box."],
+    [size_box("2.2. Размер текста:")],
     ["2.3. Цвет текста: text.", "#314657."],
-    ["выбор push button.", "2.3. Цвет текста: #314657"],
-    ["ввод push button.", "2.1. Набор основного текста:"],
+    [f"выбор {BUTTON}.", "2.3. Цвет текста: #314657"],
+    [f"ввод {BUTTON}.", "2.1. Набор основного текста:"],
     ["3.1. Email: text."],
-    ["ввод push button.", "3.1. Email:"],
+    [f"ввод {BUTTON}.", "3.1. Email:"],
     ["3.2. Ссылка для скачивания: text."],
-    ["ввод push button.", "3.2. Ссылка для скачивания:"],
+    [f"ввод {BUTTON}.", "3.2. Ссылка для скачивания:"],
     ["3.3. Код приглашения: text."],
     ["4.1. Цвет фона: text.", "#DEE0E9."],
-    ["выбор push button.", "4.1. Цвет фона: #DEE0E9"],
-    ["4.2. Толщина обрамления: editable combo box."],
+    [f"выбор {BUTTON}.", "4.1. Цвет фона: #DEE0E9"],
+    [size_box("4.2. Толщина обрамления:")],
     ["4.3. Цвет обрамления (снаружи): text.", "#FFFF00."],
-    ["выбор push button.", "4.3. Цвет обрамления (снаружи): #FFFF00"],
+    [f"выбор {BUTTON}.", "4.3. Цвет обрамления (снаружи): #FFFF00"],
     ["4.4. ...(внутри): text.", "#FF8000."],
-    ["выбор push button.", "4.4. ...(внутри): #FF8000"],
+    [f"выбор {BUTTON}.", "4.4. ...(внутри): #FF8000"],
     ["5.1. Ключевые слова: text."],
     ["5.2. Описание: text."],
     ["6. Дополнительный код: text."],
-    ["ввод push button.", "6. Дополнительный код:"],
+    [f"ввод {BUTTON}.", "6. Дополнительный код:"],
     ["7.Название проекта: text."],
-    ["ГЕНЕРИРОВАТЬ САЙТ! push button."],
-    ["ПОМОЩЬ push button."],
+    [f"ГЕНЕРИРОВАТЬ САЙТ! {BUTTON}."],
+    [f"ПОМОЩЬ {BUTTON}."],
     # The preview: the site's links and its field, each by its name.
-    ["Текст Заголовка document web."],
+    ["Текст Заголовка document web"],
     ["скачать link."],
     ["УЗНАТЬ ПОДРОБНЕЕ link."],
     ["Впишите сюда свой код приглашения"],
@@ -94,7 +112,7 @@ COMPOSER_WALK = [
     "4. Как Вы желаете подписаться",
     "5. Ссылка на сайт, на котором приведены подробности",
     "6. Ваш Email для обратно связи: text.",
-    "Генерировать Email-сообщение! push button.",
+    f"Генерировать Email-сообщение! {BUTTON}.",
     "1. Введите форму обращения",
 ]
 
@@ -171,12 +189,19 @@ def press(key, expect=(), timeout=30, label=None, heard=None):
     return said
 
 
+def begins(utterance, beginning):
+    """Whether utterance begins with beginning, a text or a pattern."""
+    if isinstance(beginning, str):
+        return utterance.startswith(beginning)
+    return beginning.match(utterance) is not None
+
+
 def contains_in_order(said, expected):
     """Whether said holds an utterance beginning with each of expected, in
     their order."""
     position = 0
     for beginning in expected:
-        position = next((i + 1 for i in range(position, len(said)) if said[i].startswith(beginning)), None)
+        position = next((i + 1 for i in range(position, len(said)) if begins(said[i], beginning)), None)
         if position is None:
             return False
     return True
@@ -243,6 +268,14 @@ def start_session():
                                                capture_output=True, text=True).stdout.split(), 60)
     if not check(window, "the main window is shown"):
         return None
+    # No window manager: the user's click gives the main window the
+    # keyboard, before Orca comes up. Orca 48 says "Screen reader on." before
+    # it listens to the programs, and a window that it does not see
+    # activated then is never announced; what is active at its start, it
+    # announces.
+    subprocess.run(["xdotool", "windowfocus", window[0]], check=True)
+    if not check(wait_until(lambda: active_on_the_bus(MAIN_TITLE), 30), "the main window is active on the bus"):
+        return None
     orca_log = open(os.path.join(SCRATCH, "orca.out"), "w")
     prefs = os.path.join(SCRATCH, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
@@ -252,6 +285,19 @@ def start_session():
     if not check(wait_until(lambda: "Screen reader on." in spoken(), 60), "Orca started"):
         return None
     return window[0]
+
+
+def active_on_the_bus(title):
+    """Whether the window of this title is active on the accessibility bus,
+    where Orca looks for it at its start."""
+    desktop = Atspi.get_desktop(0)
+    desktop.clear_cache()
+    for program in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count())):
+        for frame in (program.get_child_at_index(i) for i in range(program.get_child_count())):
+            frame.clear_cache()
+            if frame.get_name() == title and frame.get_state_set().contains(Atspi.StateType.ACTIVE):
+                return True
+    return False
 
 
 def main():
@@ -266,32 +312,35 @@ def main():
 
 def read_aloud(main_window):
     """Each window walked, a page read, a colour chosen, as a user does."""
-    # No window manager: the user's click gives the main window the keyboard.
-    subprocess.run(["xdotool", "windowfocus", main_window], check=True)
+    # The window had the keyboard when Orca came up: Orca names it and its
+    # focused button.
+    wait_until(lambda: any(line.endswith(f" {BUTTON}.") for line in spoken()), 30)
     said = settled(0)
-    # A window that already had the keyboard when Orca came up is not
-    # activated again, and Orca then names only the focused button; the
-    # frames of the other two windows are heard below.
-    check(said and said[-1].endswith(" push button."),
+    check(said and said[-1].endswith(f" {BUTTON}."),
           "the main window is announced with its focused button, not %r" % said)
     walk(MAIN_TITLE, MAIN_WALK)
 
     print("--- a page read", flush=True)
-    tab_until("О проекте push button.")
+    tab_until(f"О проекте {BUTTON}.")
     press("Return", label="Return")
     # The view is announced as the document, by the page's title.
-    tab_until(page_title() + " document web.")
-    # Orca 43 reads a Qt program with its Qt script, which leaves a web
-    # view's document to Say All and the caret, and the engine gives the
-    # document no text of its own: Say All says nothing of the page. Its
-    # flat review reads what the window shows, line by line, the page's
-    # lines among them.
+    tab_until(page_title() + " document web")
+    # Orca (43 and 48) reads a Qt program with its Qt script, which leaves
+    # a web view's document to Say All and the caret, and the engine gives
+    # the document no text of its own: Say All says nothing of the page.
+    # Its flat review reads what the window shows, line by line, the page's
+    # lines among them, from the window's top (Insert+keypad 7) on; Orca 48
+    # begins it at the focus, which may be low in the window.
     press("KP_Add", label="Say All")
     press("KP_Subtract", ["Entering flat review."], label="review")
     page = page_words()
-    read, from_page = [], []
+    read = press("Insert+KP_Home", label="top line")
+    from_page = []
     for _ in range(PAGE_REVIEW_LINES):
-        read += press("KP_9", label="next line")
+        # Keypad 9 with Num Lock off, as a user has it: xdotool would turn
+        # Num Lock on for KP_9, and Orca 48 takes no command from the keypad
+        # then.
+        read += press("KP_Page_Up", label="next line")
         from_page = [line for line in read if in_page(line, page)]
         if len(from_page) >= LEAST_PAGE_LINES:
             break
@@ -300,20 +349,20 @@ def read_aloud(main_window):
     press("KP_Subtract", ["Leaving flat review."], label="review")
 
     print("--- constructor", flush=True)
-    tab_until("Создать Сайт! push button.")
-    said = press("Return", [CONSTRUCTOR_TITLE + " frame.", "1.1. Текст заголовка сайта: text."],
+    tab_until(f"Создать Сайт! {BUTTON}.")
+    said = press("Return", [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."],
                  label="Return")
-    check(contains_in_order(said, [CONSTRUCTOR_TITLE + " frame.", "1.1. Текст заголовка сайта: text."]),
+    check(contains_in_order(said, [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."]),
           "the constructor is announced with its first field, not %r" % said)
     walk(CONSTRUCTOR_TITLE, CONSTRUCTOR_WALK)
     print("--- a colour chosen", flush=True)
-    tab_until("выбор push button.")
-    press("Return", ["Выбор цвета dialog."], label="Return")
+    tab_until(f"выбор {BUTTON}.")
+    press("Return", ["Выбор цвета dialog"], label="Return")
     press("Return", label="Return")  # the dialog's OK, its default button
     # No window manager gives the focus back once the dialog has gone.
     constructor = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + CONSTRUCTOR_TITLE],
                                  capture_output=True, text=True).stdout.split()
-    told = ["выбор push button.", "1.3. Цвет текста: #000000"]
+    told = [f"выбор {BUTTON}.", "1.3. Цвет текста: #000000"]
     start = len(spoken())
     subprocess.run(["xdotool", "windowfocus", constructor[0]], check=True)
     wait_until(lambda: contains_in_order(spoken()[start:], told), 30)
@@ -325,9 +374,9 @@ def read_aloud(main_window):
     settled(len(spoken()))
 
     print("--- composer", flush=True)
-    tab_until("Создать Email! push button.")
-    said = press("Return", [COMPOSER_TITLE + " frame.", "1. Введите форму обращения"], label="Return")
-    check(contains_in_order(said, [COMPOSER_TITLE + " frame.", "1. Введите форму обращения"]),
+    tab_until(f"Создать Email! {BUTTON}.")
+    said = press("Return", [COMPOSER_TITLE + " frame", "1. Введите форму обращения"], label="Return")
+    check(contains_in_order(said, [COMPOSER_TITLE + " frame", "1. Введите форму обращения"]),
           "the composer is announced with its first field, not %r" % said)
     walk(COMPOSER_TITLE, COMPOSER_WALK)
 

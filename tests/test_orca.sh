@@ -12,13 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in dbus-run-session dbus-send xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
-/usr/bin/python3 -c 'import orca.debug, pyatspi' 2>/dev/null \
+/usr/bin/python3 -c 'import orca.debug' 2>/dev/null \
   || { echo "skipped: Orca is not installed (scripts/packages.txt)"; exit 77; }
-# tests/orca_speaking.py starts Orca through Orca 43's own start-up calls;
-# later Orcas (Debian 13's) name them otherwise.
-orca_dir=$(/usr/bin/python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))')
-grep -q '^def getSettingsManager' "$orca_dir/orca.py" \
-  || { echo "skipped: this Orca starts otherwise than Orca 43, which tests/orca_speaking.py drives"; exit 77; }
 [ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] \
   || { echo "skipped: speech-dispatcher-espeak-ng is not installed"; exit 77; }
 
