@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web engine's floor: bare QWebEngineViews, each beside one button that
 // shows the next page exactly the way the program shows one, by writing
-// infa.html with WriteTextFile and loading that file's full path. The
-// benchmark compares the program's clicks and memory with these.
+// infa.html with WriteTextFile and showing its bytes at that file's full
+// path. The benchmark compares the program's clicks and memory with these.
 //
 //   bench_engine_floor [--views 2] [--software]
 //
@@ -16,10 +16,12 @@
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/pagelibrary.h"
+#include "pages/pageviewer.h"
 #include "site/sitepage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QQuickWindow>
 #include <QWebEngineView>
@@ -35,12 +37,19 @@ namespace {
 // The main window's browser area: 713 × 457 pixels.
 const QRect ViewArea(104, 8, 713, 457);
 
+// As the program's views do: the file's bytes as they are now, from memory,
+// at the file's address. Every page here is far below the 2 MB that the
+// engine takes from memory.
 void showInView(QWebEngineView &view, const QString &html)
 {
-    const QString fileName = u"infa.html"_s;
+    const QString fileName = ViewerFileName.toString();
     if (!WriteTextFile(fileName, html).outcome.ok())
         qFatal("cannot write infa.html in the current directory");
-    view.load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read infa.html back");
+    view.setContent(file.readAll(), QString::fromLatin1(ViewerFileType),
+                    QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
 }
 
 // A window holding one view and the button that shows the next page in it.

@@ -55,9 +55,10 @@ void usePageFonts(QWebEnginePage &page)
     if (standIn.isEmpty())
         return;
     // Before the page's scripts and first paint, so in the page's own world:
-    // nothing of the page can have touched FontFace yet, and a world of its
-    // own would cost every renderer a second script context (2 MB with Qt
-    // 6.4, 4 MB with 6.8).
+    // nothing of the page can have touched FontFace yet, and its names stay
+    // in the loop. A world of its own would give every renderer a second
+    // script context (2 MB with Qt 6.4, 4 MB with 6.8) and every page 3-4 ms
+    // of setting it up.
     QWebEngineScript script;
     script.setName(u"font stand-ins"_s);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/localurl.h"
+#include "pages/pageviewer.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"
 
@@ -46,11 +47,10 @@ QByteArray fileBytes(const QString &path)
 
 // The engine takes a page from memory as a data: address, which it refuses
 // beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
-constexpr QByteArrayView PageType = "text/html;charset=windows-1251";
 bool fitsAnAddress(const QByteArray &page)
 {
     constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
-    const auto addressSize = [&] { return QByteArrayView("data:,").size() + PageType.size() + page.toPercentEncoding().size(); };
+    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
     // Encoding only grows a page: one already over the limit is not encoded to see.
     return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
 }
@@ -155,7 +155,7 @@ void WebBrowserView::load()
     m_page->beginProgramNavigation();
     // Relative addresses in the page still lead to the files beside it.
     if (m_source.isEmpty())
-        m_page->setContent(m_shown, QString::fromLatin1(PageType), localFileUrl(m_path));
+        m_page->setContent(m_shown, QString::fromLatin1(ViewerFileType), localFileUrl(m_path));
     else
         m_view->load(m_source);
     m_probesUnanswered = 0;
