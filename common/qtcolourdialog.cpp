@@ -13,10 +13,9 @@ constexpr QRgb InitialColour = 0xFF000000; // black
 } // namespace
 
 QtColourDialog::QtColourDialog(QWidget *parent)
-    : m_dialog(new QColorDialog(parent))
+    : m_parent(parent)
     , m_confirmed(QColor::fromRgb(InitialColour))
 {
-    m_dialog->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 QtColourDialog::~QtColourDialog()
@@ -24,12 +23,22 @@ QtColourDialog::~QtColourDialog()
     delete m_dialog;
 }
 
+QColorDialog &QtColourDialog::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new QColorDialog(m_parent);
+        m_dialog->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    return *m_dialog;
+}
+
 ColourValue QtColourDialog::run()
 {
     // Qt's dialog keeps whatever was clicked before a cancel as its current
     // colour, so the confirmed colour is kept here.
-    m_dialog->setCurrentColor(m_confirmed);
-    if (m_dialog->exec() == QDialog::Accepted)
-        m_confirmed = m_dialog->selectedColor();
+    QColorDialog &shown = dialog();
+    shown.setCurrentColor(m_confirmed);
+    if (shown.exec() == QDialog::Accepted)
+        m_confirmed = shown.selectedColor();
     return toColourValue(m_confirmed);
 }

@@ -510,14 +510,16 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
 {
     QWidget owner;
     QtColourDialog dialog(&owner);
-    auto *shownDialog = owner.findChild<QColorDialog *>();
-    QVERIFY(shownDialog);
-    // Qt's own dialog, whose Show the answer waits for; a native one may never show it.
-    QVERIFY(shownDialog->testOption(QColorDialog::DontUseNativeDialog));
+    // Made when first asked for: Qt's dialog loads every image plugin as it is made.
+    QVERIFY(!owner.findChild<QColorDialog *>());
     // Clicks a colour in the dialog, then confirms or cancels.
     QColor clicked = Qt::green;
     bool confirm = false;
+    QList<QColorDialog *> shownDialogs;
     const DialogAnswerer<QColorDialog> answerer([&](QColorDialog *shown) {
+        shownDialogs << shown;
+        // Qt's own dialog, whose Show the answer waits for; a native one may never show it.
+        QVERIFY(shown->testOption(QColorDialog::DontUseNativeDialog));
         shown->setCurrentColor(clicked);
         confirm ? shown->accept() : shown->reject();
     });
@@ -528,6 +530,11 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
     clicked = Qt::blue;
     confirm = false;
     QCOMPARE(dialog.run(), ColourValue(0x563412));
+    // One dialog for every run, a child of the window it stands over.
+    QCOMPARE(shownDialogs.size(), 3);
+    QVERIFY(std::all_of(shownDialogs.begin(), shownDialogs.end(), [&](QColorDialog *shown) {
+        return shown == shownDialogs.first() && shown->parent() == &owner;
+    }));
 }
 
 // Top to bottom, left to right within a row; the preview, which always has
