@@ -137,9 +137,8 @@ void WebBrowserView::navigate(const QString &fullPath)
     prepare();
     m_path = fullPath;
     m_shown = fileBytes(fullPath);
+    dropOwnCopy();
     m_source = fitsAnAddress(m_shown) ? QUrl() : keepOwnCopy();
-    if (m_source.isEmpty())
-        dropOwnCopy();
     m_recoveredThisPage = false;
     m_replacedThisPage = false;
     // A page that is asking waits for its answer, and may ask again at once
