@@ -3,6 +3,7 @@
 
 #include "common/accessibility.h"
 #include "common/sandbox.h"
+#include "common/sessionbus.h"
 #include "common/trace.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ void prepareProcess()
     trace("main");
     quietenStartupReports();
     prepareWebEngineSandbox();
+    keepSessionBusFromAutolaunching();
     preferXWayland();
     openPagesToScreenReaders();
     drawWithoutGl();
