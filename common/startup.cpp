@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QProcessEnvironment>
 #include <QTranslator>
 
 #include <algorithm>
@@ -113,8 +114,15 @@ void openPagesToScreenReaders()
 
 } // namespace
 
+const QProcessEnvironment &environmentAtStart()
+{
+    static const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
 void prepareProcess()
 {
+    environmentAtStart();
     enableTraceFromEnvironment();
     trace("main");
     quietenStartupReports();
@@ -127,7 +135,7 @@ void prepareProcess()
 
 void prepareApplication(QApplication &app)
 {
-    // Read by now; what the shell opens should not inherit it.
+    // Read by now; nothing the program starts later inherits them.
     qunsetenv(XcbGlIntegration);
     qunsetenv(WaylandGlIntegration);
     if (platformChosenHere)
