@@ -53,8 +53,8 @@ int openLock(const QByteArray &path, int flags)
 // The parent, opened and locked while a run looks for leftovers, makes its
 // folder or removes it, so that no run takes another's folder for a
 // leftover before its lock is in place. The last run to end removes the
-// parent too; a run that was waiting for it then makes it anew, where it is
-// to make it.
+// parent too; a run that was waiting for it to make its own folder then
+// makes it anew, and one that came to clear leftovers leaves it gone.
 class LockedParent
 {
 public:
