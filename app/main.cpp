@@ -16,7 +16,8 @@ int main(int argc, char *argv[])
     prepareApplication(app);
     enterWorkFolder(QCoreApplication::arguments());
 
-    QtShell shell;
+    QtMessages shellMessages(nullptr);
+    QtShell shell(environmentAtStart(), shellMessages);
     const Platform platform{
         shell,
         [](QWidget *window) { return std::make_unique<QtMessages>(window); },

@@ -10,4 +10,7 @@ class QUrl;
 // read and write nowhere, and it inherits no other descriptor (the engine's
 // files and sockets would keep the engine's processes alive as long as the
 // editor or the browser runs).
-void openWithDesktop(const QUrl &target, const QProcessEnvironment &environment);
+// Says whether it was started; a target too long for the opener's command
+// line is told apart.
+enum class DesktopOpening { Started, TooLong, Failed };
+DesktopOpening openWithDesktop(const QUrl &target, const QProcessEnvironment &environment);

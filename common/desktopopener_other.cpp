@@ -5,7 +5,7 @@
 #include <QUrl>
 
 // The shell's own "open" inherits no handles of the program here.
-void openWithDesktop(const QUrl &target, const QProcessEnvironment &)
+DesktopOpening openWithDesktop(const QUrl &target, const QProcessEnvironment &)
 {
-    QDesktopServices::openUrl(target);
+    return QDesktopServices::openUrl(target) ? DesktopOpening::Started : DesktopOpening::Failed;
 }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
 #include <csignal>
 #include <vector>
 
@@ -36,6 +37,8 @@ void reapWhenDone(pid_t child)
     auto *notifier = new QSocketNotifier(exited, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, child, exited] {
         waitpid(child, nullptr, WNOHANG);
+        // Off before its descriptor closes: Qt warns of a closed one it still watches.
+        notifier->setEnabled(false);
         notifier->deleteLater();
         ::close(exited);
     });
@@ -89,15 +92,13 @@ std::vector<char *> pointersTo(std::vector<QByteArray> &strings)
 
 } // namespace
 
-void openWithDesktop(const QUrl &target, const QProcessEnvironment &environment)
+DesktopOpening openWithDesktop(const QUrl &target, const QProcessEnvironment &environment)
 {
     const QString opener = QStandardPaths::findExecutable(
             u"xdg-open"_s, environment.value(u"PATH"_s).split(QDir::listSeparator(), Qt::SkipEmptyParts));
     // Without the desktop's opener Qt knows other ways to a browser.
-    if (opener.isEmpty()) {
-        QDesktopServices::openUrl(target);
-        return;
-    }
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(target) ? DesktopOpening::Started : DesktopOpening::Failed;
 
     // A file goes as its path, which the opener takes exactly as it is.
     const QByteArray argument = target.isLocalFile() ? QFile::encodeName(target.toLocalFile())
@@ -111,6 +112,9 @@ void openWithDesktop(const QUrl &target, const QProcessEnvironment &environment)
 
     const SpawnSettings settings;
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &settings.actions, &settings.attributes, argv.data(), envp.data()) == 0)
-        reapWhenDone(child);
+    const int failure = posix_spawn(&child, argv[0], &settings.actions, &settings.attributes, argv.data(), envp.data());
+    if (failure != 0)
+        return failure == E2BIG ? DesktopOpening::TooLong : DesktopOpening::Failed;
+    reapWhenDone(child);
+    return DesktopOpening::Started;
 }

@@ -16,7 +16,7 @@ QString FileOutcome::message() const
 
 namespace {
 
-// A path longer than twice this is shown by its two ends: whole, a pasted
+// A text longer than twice this is shown by its two ends: whole, a pasted
 // name of thousands of folders made a message box many screens tall.
 constexpr qsizetype ShownPathEnd = 300;
 
@@ -30,12 +30,16 @@ qsizetype cutBefore(const QString &text, qsizetype at)
 
 QString shownPath(const QString &path)
 {
-    const QString full = QDir::toNativeSeparators(QDir(currentDirectoryPath()).absoluteFilePath(path));
-    if (full.size() <= 2 * ShownPathEnd + 1)
-        return full;
-    const qsizetype headEnd = cutBefore(full, ShownPathEnd);
-    const qsizetype tailStart = cutBefore(full, full.size() - ShownPathEnd);
-    return full.left(headEnd) + u'…' + full.mid(tailStart);
+    return byItsEnds(QDir::toNativeSeparators(QDir(currentDirectoryPath()).absoluteFilePath(path)));
+}
+
+QString byItsEnds(const QString &text)
+{
+    if (text.size() <= 2 * ShownPathEnd + 1)
+        return text;
+    const qsizetype headEnd = cutBefore(text, ShownPathEnd);
+    const qsizetype tailStart = cutBefore(text, text.size() - ShownPathEnd);
+    return text.left(headEnd) + u'…' + text.mid(tailStart);
 }
 
 QString systemErrorReason(int errorNumber, FailedItem item)

@@ -58,6 +58,8 @@ enum class FailedItem { File, Folder };
 QString systemErrorReason(int errorNumber, FailedItem item = FailedItem::File);
 
 // A path as messages show it: full, from the current directory's own full
-// path, in the platform's separators; a path of more than some 600
-// characters by its two ends.
+// path, in the platform's separators, and shortened as byItsEnds() does.
 QString shownPath(const QString &path);
+
+// A text of more than some 600 characters (a path, an address) by its two ends.
+QString byItsEnds(const QString &text);

@@ -2,7 +2,8 @@
 #include "common/qtplatform.h"
 
 #include "common/appinfo.h"
-#include "common/desktopopener.h"
+#include "common/fileoutcome.h"
+#include "common/shellmessages.h"
 #include "common/texteditor.h"
 
 #include <QApplication>
@@ -37,8 +38,9 @@ std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
     return box;
 }
 
-QtShell::QtShell()
-    : m_environment(QProcessEnvironment::systemEnvironment())
+QtShell::QtShell(QProcessEnvironment environment, Messages &messages)
+    : m_environment(std::move(environment))
+    , m_messages(messages)
 {
 }
 
@@ -52,11 +54,23 @@ void QtShell::open(const QString &target)
     // ("C:/...").
     const bool isAddress = address.scheme().size() > 1;
     if (isAddress) {
-        openWithDesktop(address, m_environment);
+        tellIfNotStarted(openWithDesktop(address, m_environment), byItsEnds(target));
         return;
     }
     // The program's files are windows-1251 text.
     const QString path = QDir::current().absoluteFilePath(target);
     if (!openAsWindows1251Text(path, m_environment))
-        openWithDesktop(QUrl::fromLocalFile(path), m_environment);
+        tellIfNotStarted(openWithDesktop(QUrl::fromLocalFile(path), m_environment), shownPath(path));
+}
+
+// Told after the handler that asked has returned: a click in a page reaches
+// the shell from inside the engine's own handling of it.
+void QtShell::tellIfNotStarted(DesktopOpening opening, const QString &shownTarget)
+{
+    if (opening == DesktopOpening::Started)
+        return;
+    const QStringView reason = opening == DesktopOpening::TooLong ? ShellMessage::TooLong
+                                                                  : ShellMessage::OpenerNotStarted;
+    const QString text = ShellMessage::CannotOpen.arg(shownTarget, reason);
+    QMetaObject::invokeMethod(&m_pendingMessages, [this, text] { m_messages.show(text); }, Qt::QueuedConnection);
 }

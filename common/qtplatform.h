@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/desktopopener.h"
 #include "common/seams.h"
 
+#include <QObject>
 #include <QProcessEnvironment>
 
 #include <memory>
@@ -29,13 +31,13 @@ private:
 };
 
 // The desktop's opener: addresses go to the default browser, files to the
-// application registered for them. What it starts gets the environment as
-// it was when the shell was made: the web engine, which starts later, points
-// $HOME at a folder of its own.
+// application registered for them. What it starts gets environment (the
+// program's at its start, see environmentAtStart()); a target it cannot
+// start the opener for is told through messages.
 class QtShell : public Shell
 {
 public:
-    QtShell();
+    QtShell(QProcessEnvironment environment, Messages &messages);
     void open(const QString &target) override;
     // For an end that comes from outside (a logout) while a message box
     // waits: the handler that showed it goes on once it closes, and what it
@@ -43,6 +45,10 @@ public:
     void stopOpening() { m_stopped = true; }
 
 private:
+    void tellIfNotStarted(DesktopOpening opening, const QString &shownTarget);
+
     const QProcessEnvironment m_environment;
+    Messages &m_messages;
     bool m_stopped = false;
+    QObject m_pendingMessages; // what is told once the asking handler has returned
 };

@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <QFile>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -26,11 +26,17 @@ struct RunFolder::HeldLock {
     QLockFile file;
 };
 
-RunFolder::RunFolder(const QString &parent)
-    : m_parent(parent)
+// Elsewhere there is no runtime folder: the parent lies in the temporary folder.
+RunFolder::RunFolder(const QString &, const QString &temporary)
 {
+    makeIn(QFile::encodeName(temporary + u"/tamrik"_s));
+}
+
+void RunFolder::makeIn(const QByteArray &encodedParent)
+{
+    const QString parent = QFile::decodeName(encodedParent);
     QDir place(parent);
-    if (parent.isEmpty() || !place.mkpath(u"."_s))
+    if (!place.mkpath(u"."_s))
         return;
     QLockFile parentLock(place.filePath(u".lock"_s));
     if (!parentLock.lock())
@@ -44,8 +50,10 @@ RunFolder::RunFolder(const QString &parent)
     if (!place.mkdir(folder))
         return;
     m_lock = std::make_unique<HeldLock>(lockPath(folder));
-    if (m_lock->file.tryLock(0))
+    if (m_lock->file.tryLock(0)) {
+        m_parent = parent;
         m_path = folder;
+    }
 }
 
 RunFolder::~RunFolder()
@@ -55,11 +63,6 @@ RunFolder::~RunFolder()
     m_lock.reset();
     QDir(m_path).removeRecursively();
     QDir().rmdir(m_parent);
-}
-
-QString RunFolder::defaultParent()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + u"/tamrik"_s;
 }
 
 void useAsEngineHome(const QString &)

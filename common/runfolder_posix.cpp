@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/runfolder.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -15,17 +14,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr char RunPrefix[] = "run-";
 constexpr char LockName[] = "lock";
+constexpr char SharedParentName[] = "tamrik";
+constexpr char OwnParentPrefix[] = "tamrik-";
 
 // Only a directory of our own that no one else may enter holds run folders.
 bool isPrivateDirectory(const struct stat &info)
 {
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+bool isPrivatePlace(const QByteArray &path)
+{
+    struct stat info {};
+    return !path.isEmpty() && lstat(path.constData(), &info) == 0 && isPrivateDirectory(info);
+}
+
+// Where no one else can rename what lies there: a folder of root's or the
+// user's that is either closed to others or sticky, as /tmp is.
+bool keepsEntriesInPlace(const QByteArray &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    const bool ownerTrusted = info.st_uid == geteuid() || info.st_uid == 0;
+    const bool othersMayRename = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
+    return ownerTrusted && !othersMayRename;
 }
 
 int openLock(const QByteArray &path, int flags)
@@ -36,14 +53,17 @@ int openLock(const QByteArray &path, int flags)
 // The parent, opened and locked while a run looks for leftovers, makes its
 // folder or removes it, so that no run takes another's folder for a
 // leftover before its lock is in place. The last run to end removes the
-// parent too; a run that was waiting for it then makes it anew.
+// parent too; a run that was waiting for it to make its own folder then
+// makes it anew, and one that came to clear leftovers leaves it gone.
 class LockedParent
 {
 public:
-    explicit LockedParent(const QByteArray &path)
+    enum Missing { Make, Leave };
+
+    LockedParent(const QByteArray &path, Missing missing)
     {
         for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
-            if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            if (missing == Make && mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
                 return;
             m_fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             struct stat info {};
@@ -51,8 +71,11 @@ public:
                 release();
                 return;
             }
-            if (flock(m_fd, LOCK_EX) != 0 || fstat(m_fd, &info) != 0 || info.st_nlink == 0)
+            if (flock(m_fd, LOCK_EX) != 0 || fstat(m_fd, &info) != 0 || info.st_nlink == 0) {
                 release();
+                if (missing == Leave)
+                    return;
+            }
         }
     }
     ~LockedParent() { release(); }
@@ -108,6 +131,27 @@ void removeLeftovers(const QByteArray &parent)
     closedir(entries);
 }
 
+// The parents that killed runs left in the temporary folder, each without
+// its leftovers and, unless a run still holds a folder in it, removed.
+void removeLeftoverParents(const QByteArray &temporary)
+{
+    DIR *entries = opendir(temporary.constData());
+    if (!entries)
+        return;
+    while (const dirent *entry = readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        const QByteArray parent = temporary + '/' + name;
+        if (!name.startsWith(OwnParentPrefix) || !isPrivatePlace(parent))
+            continue;
+        const LockedParent locked(parent, LockedParent::Leave);
+        if (locked.isLocked()) {
+            removeLeftovers(parent);
+            rmdir(parent.constData());
+        }
+    }
+    closedir(entries);
+}
+
 } // namespace
 
 struct RunFolder::HeldLock {
@@ -115,25 +159,43 @@ struct RunFolder::HeldLock {
     ~HeldLock() { close(fd); }
 };
 
-RunFolder::RunFolder(const QString &parent)
-    : m_parent(parent)
+RunFolder::RunFolder(const QString &runtime, const QString &temporary)
 {
-    const QByteArray encodedParent = QFile::encodeName(parent);
-    const LockedParent locked(encodedParent);
-    if (parent.isEmpty() || !locked.isLocked())
+    const QByteArray encodedRuntime = QFile::encodeName(runtime);
+    if (isPrivatePlace(encodedRuntime))
+        makeIn(encodedRuntime + '/' + SharedParentName);
+    const QByteArray encodedTemporary = QFile::encodeName(temporary);
+    if (!m_path.isEmpty() || !keepsEntriesInPlace(encodedTemporary))
         return;
-    removeLeftovers(encodedParent);
+    removeLeftoverParents(encodedTemporary);
+    QByteArray parent = encodedTemporary + '/' + OwnParentPrefix + "XXXXXX";
+    if (!mkdtemp(parent.data()))
+        return;
+    makeIn(parent);
+    if (m_path.isEmpty())
+        rmdir(parent.constData());
+}
 
-    QByteArray folder = encodedParent + '/' + RunPrefix + "XXXXXX";
+void RunFolder::makeIn(const QByteArray &parent)
+{
+    const LockedParent locked(parent, LockedParent::Make);
+    if (!locked.isLocked())
+        return;
+    removeLeftovers(parent);
+
+    QByteArray folder = parent + '/' + RunPrefix + "XXXXXX";
     if (!mkdtemp(folder.data()))
         return;
     const int lock = openLock(folder + '/' + LockName, O_CREAT | O_EXCL);
     if (lock >= 0)
         m_lock.reset(new HeldLock{lock});
-    if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0)
+    if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        m_parent = QFile::decodeName(parent);
         m_path = QFile::decodeName(folder);
-    else
+    } else {
+        m_lock.reset();
         removeTree(folder);
+    }
 }
 
 RunFolder::~RunFolder()
@@ -141,19 +203,10 @@ RunFolder::~RunFolder()
     if (m_path.isEmpty())
         return;
     const QByteArray encodedParent = QFile::encodeName(m_parent);
-    const LockedParent locked(encodedParent);
+    const LockedParent locked(encodedParent, LockedParent::Leave);
     removeTree(QFile::encodeName(m_path));
     if (locked.isLocked())
         rmdir(encodedParent.constData());
-}
-
-QString RunFolder::defaultParent()
-{
-    // Asked without it, QStandardPaths warns on standard error each time.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + u"/tamrik"_s;
-    return QDir::tempPath() + u"/tamrik-"_s + QString::number(geteuid());
 }
 
 void useAsEngineHome(const QString &folder)

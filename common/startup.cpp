@@ -3,12 +3,14 @@
 
 #include "common/accessibility.h"
 #include "common/sandbox.h"
+#include "common/sessionbus.h"
 #include "common/trace.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QProcessEnvironment>
 #include <QTranslator>
 
 #include <algorithm>
@@ -112,12 +114,20 @@ void openPagesToScreenReaders()
 
 } // namespace
 
+const QProcessEnvironment &environmentAtStart()
+{
+    static const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
 void prepareProcess()
 {
+    environmentAtStart();
     enableTraceFromEnvironment();
     trace("main");
     quietenStartupReports();
     prepareWebEngineSandbox();
+    keepSessionBusFromAutolaunching();
     preferXWayland();
     openPagesToScreenReaders();
     drawWithoutGl();
@@ -125,7 +135,7 @@ void prepareProcess()
 
 void prepareApplication(QApplication &app)
 {
-    // Read by now; what the shell opens should not inherit it.
+    // Read by now; nothing the program starts later inherits them.
     qunsetenv(XcbGlIntegration);
     qunsetenv(WaylandGlIntegration);
     if (platformChosenHere)

@@ -52,13 +52,22 @@ BrowserView *DeferredWebBrowser::loadEngine()
     QStringList errors;
     for (const QString &dir : std::as_const(m_moduleDirs)) {
         QLibrary module(QDir(dir).filePath(name));
-        if (auto create = reinterpret_cast<WebModuleFactoryFunction>(module.resolve(WebModuleFactory)))
-            return create(m_shell, this);
+        if (auto create = reinterpret_cast<WebModuleFactoryFunction>(module.resolve(WebModuleFactory))) {
+            BrowserView *engine = create(m_shell, this);
+            if (!engine)
+                sayEngineFailed(EngineWithoutFolderReason.toString());
+            return engine;
+        }
         errors << module.errorString();
     }
-    auto *failure = new QLabel(EngineMissingText.arg(errors.join(u"; "_s)), this);
+    sayEngineFailed(errors.join(u"; "_s));
+    return nullptr;
+}
+
+void DeferredWebBrowser::sayEngineFailed(const QString &reasons)
+{
+    auto *failure = new QLabel(EngineMissingText.arg(reasons), this);
     failure->setWordWrap(true);
     failure->setAlignment(Qt::AlignCenter);
     layout()->addWidget(failure);
-    return nullptr;
 }

@@ -20,33 +20,32 @@ namespace {
 // Chromium reads from the environment when the first https address is
 // verified. Both go into this run's own folder, which goes with the run.
 // The shell's programs are started with the environment as it was before.
-void moveEngineHomeInto(const RunFolder &runFolder)
+QString withEngineHome(const RunFolder &runFolder)
 {
     const QDir folder(runFolder.path());
-    if (!runFolder.path().isEmpty() && folder.mkdir(u"home"_s))
-        useAsEngineHome(folder.filePath(u"home"_s));
+    if (runFolder.path().isEmpty() || !folder.mkdir(u"home"_s))
+        return {};
+    useAsEngineHome(folder.filePath(u"home"_s));
+    return runFolder.path();
 }
 
-void keepEngineStorageIn(const RunFolder &runFolder, QWebEngineProfile &profile)
+void keepEngineStorageIn(const QString &runFolder, QWebEngineProfile &profile)
 {
-    if (runFolder.path().isEmpty())
+    if (runFolder.isEmpty())
         return;
-    const QDir folder(runFolder.path());
+    const QDir folder(runFolder);
     profile.setPersistentStoragePath(folder.filePath(u"storage"_s));
     profile.setCachePath(folder.filePath(u"cache"_s));
-}
-
-const RunFolder &thisRun()
-{
-    static const RunFolder runFolder;
-    return runFolder;
 }
 
 } // namespace
 
 QString runFolderPath()
 {
-    return thisRun().path();
+    static const RunFolder runFolder;
+    // Before the engine starts, while no thread of its reads $HOME.
+    static const QString path = withEngineHome(runFolder);
+    return path;
 }
 
 void prepareWebEngineProfile()
@@ -61,11 +60,9 @@ void prepareWebEngineProfile()
     auto *engineTexts = new QTranslator(QCoreApplication::instance());
     if (engineTexts->load(u"qtwebengine_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(engineTexts);
-    // Before the engine starts, while no thread of its reads $HOME.
-    moveEngineHomeInto(thisRun());
     QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
     profile.setHttpAcceptLanguage(u"ru-RU,ru"_s);
-    keepEngineStorageIn(thisRun(), profile);
+    keepEngineStorageIn(runFolderPath(), profile);
     // Where the engine would put a download or a saved page, were one ever
     // accepted: the folder the program writes its files in, not ~/Downloads.
     profile.setDownloadPath(QDir::currentPath());

@@ -8,6 +8,7 @@
 // sites see. Called before the first page exists; once is enough.
 void prepareWebEngineProfile();
 
-// This run's own folder (see RunFolder), which goes with the run; empty
-// when none could be made.
+// This run's own folder (see RunFolder), which goes with the run, with the
+// engine's home in it; empty when none could be made. Without it the engine
+// would keep its files in the home folder, so it is not to start.
 QString runFolderPath();

@@ -3,6 +3,7 @@
 
 #include "common/trace.h"
 #include "pages/webbrowserview.h"
+#include "pages/webengineprofile.h"
 
 #include <QtGlobal>
 
@@ -12,6 +13,8 @@ extern "C" Q_DECL_EXPORT BrowserView *createWebBrowserView(Shell &shell, QWidget
 {
     // The module holds its own copy of the trace switch.
     enableTraceFromEnvironment();
+    if (runFolderPath().isEmpty())
+        return nullptr;
     return new WebBrowserView(shell, parent);
 }
 

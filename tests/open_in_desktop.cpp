@@ -3,6 +3,7 @@
 // the letter composer does with email.txt, and returns once it is started.
 
 #include "common/qtplatform.h"
+#include "common/startup.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    QtShell().open(QString::fromLocal8Bit(argv[1]));
+    QtMessages messages(nullptr);
+    QtShell(environmentAtStart(), messages).open(QString::fromLocal8Bit(argv[1]));
     return 0;
 }

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/deferredwebbrowser.h"
 #include "pages/webengineprofile.h"
 #include "support/guitestmain.h"
+#include "support/seamfakes.h"
 #include "support/workdir.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -17,7 +21,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +69,14 @@ void serve(QTcpServer &server)
     });
 }
 
+// Set in the process that runs one case of its parent's.
+constexpr char InOwnProcess[] = "TAMRIK_TEST_CASE_IN_OWN_PROCESS";
+
+void setMode(const QString &path, mode_t mode)
+{
+    QVERIFY(chmod(QFile::encodeName(path).constData(), mode) == 0);
+}
+
 QStringList everythingUnder(const QString &folder)
 {
     QStringList found;
@@ -78,11 +94,18 @@ class EngineStorageTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void engineKeepsItsFilesInTheRunFolder();
+    void engineKeepsNothingInTheHome_data();
+    void engineKeepsNothingInTheHome();
 
 private:
-    QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
+    void runInOwnProcess();
+    void storeThroughTheEngine(const QString &expectedParent);
+    void engineRefusesToStart();
+
+    QTemporaryDir m_scratch;
+    QString m_home;
+    QString m_runtime;
+    QString m_temporary;
     std::optional<WorkDir> m_dir;
 };
 
@@ -90,15 +113,76 @@ private:
 // folders point: here they all point into a home of the test's own.
 void EngineStorageTest::initTestCase()
 {
-    QVERIFY(m_home.isValid() && m_runtime.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QVERIFY(m_scratch.isValid());
+    m_home = m_scratch.filePath(u"home"_s);
+    m_runtime = m_scratch.filePath(u"runtime"_s);
+    m_temporary = m_scratch.filePath(u"tmp"_s);
+    for (const QString &folder : {m_home, m_runtime, m_temporary})
+        QVERIFY(QDir().mkdir(folder));
+    setMode(m_runtime, 0700);
+    setMode(m_temporary, 01777);
+    qputenv("HOME", QFile::encodeName(m_home));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+    qputenv("TMPDIR", QFile::encodeName(m_temporary));
     for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
         qunsetenv(variable);
     m_dir.emplace();
 }
 
-void EngineStorageTest::engineKeepsItsFilesInTheRunFolder()
+void EngineStorageTest::engineKeepsNothingInTheHome_data()
+{
+    QTest::addColumn<std::function<void(const QString &runtime, const QString &temporary)>>("prepare");
+    QTest::addColumn<QString>("expectedParent"); // empty: the engine does not start
+    using Prepare = std::function<void(const QString &, const QString &)>;
+    QTest::newRow("a private runtime folder") << Prepare([](const QString &, const QString &) {})
+                                              << u"runtime/tamrik/run-"_s;
+    QTest::newRow("a runtime folder open to others") << Prepare([](const QString &runtime, const QString &) {
+        setMode(runtime, 0777);
+    }) << u"tmp/tamrik-"_s;
+    QTest::newRow("the temporary folder's former name taken") << Prepare([](const QString &, const QString &tmp) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        QFile file(tmp + u"/tamrik-"_s + QString::number(geteuid()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }) << u"tmp/tamrik-"_s;
+    QTest::newRow("no private place at all") << Prepare([](const QString &, const QString &temporary) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        setMode(temporary, 0777);
+    }) << QString();
+}
+
+// A process makes one run folder, so each case runs in a process of its own.
+void EngineStorageTest::engineKeepsNothingInTheHome()
+{
+    QFETCH(std::function<void(const QString &, const QString &)>, prepare);
+    QFETCH(QString, expectedParent);
+    if (!qEnvironmentVariableIsSet(InOwnProcess)) {
+        runInOwnProcess();
+        return;
+    }
+    prepare(m_runtime, m_temporary);
+    if (expectedParent.isEmpty())
+        engineRefusesToStart();
+    else
+        storeThroughTheEngine(m_scratch.filePath(expectedParent));
+    QCOMPARE(everythingUnder(m_home), QStringList());
+    QCOMPARE(everythingUnder(m_dir->path()), QStringList());
+}
+
+void EngineStorageTest::runInOwnProcess()
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InOwnProcess), u"1"_s);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QString::fromLatin1(QTest::currentTestFunction()) + u':' + QString::fromUtf8(QTest::currentDataTag())});
+    QVERIFY(run.waitForFinished(120000));
+    const QByteArray said = run.readAll();
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
+}
+
+void EngineStorageTest::storeThroughTheEngine(const QString &expectedParent)
 {
     QTcpServer plain;
     QVERIFY(plain.listen(QHostAddress::LocalHost));
@@ -134,12 +218,21 @@ void EngineStorageTest::engineKeepsItsFilesInTheRunFolder()
     QVERIFY(certificateChecked);
 
     const QString runFolder = profile->persistentStoragePath().section(u'/', 0, -2);
-    QVERIFY2(runFolder.startsWith(m_runtime.path() + u"/tamrik/run-"_s), qPrintable(runFolder));
+    QVERIFY2(runFolder.startsWith(expectedParent), qPrintable(runFolder));
     QVERIFY(!everythingUnder(profile->persistentStoragePath()).isEmpty());
     QVERIFY(QFileInfo(runFolder + u"/home/.pki/nssdb"_s).isDir());
     QCOMPARE(profile->downloadPath(), m_dir->path());
-    QCOMPARE(everythingUnder(m_home.path()), QStringList());
-    QCOMPARE(everythingUnder(m_dir->path()), QStringList());
+}
+
+// The program's browser says why, where the page would be.
+void EngineStorageTest::engineRefusesToStart()
+{
+    FakeShell shell;
+    DeferredWebBrowser browser(shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, nullptr);
+    browser.prepare();
+    auto *said = browser.findChild<QLabel *>();
+    QVERIFY(said);
+    QCOMPARE(said->text(), EngineMissingText.arg(EngineWithoutFolderReason));
 }
 
 TAMRIK_GUI_TEST_MAIN(EngineStorageTest)

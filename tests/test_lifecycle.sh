@@ -2,15 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's end, from outside: SIGTERM, SIGINT and SIGHUP end it as
 # closing its main window does (exit code 0, no engine process left, nothing
-# left in the home, runtime, temporary or current folder), and the folder a
-# killed run leaves is cleared by the next start.
+# left in the home, runtime, temporary or current folder), the folder a
+# killed run leaves is cleared by the next start, and on an X display with
+# no session bus no bus is started that outlives the program.
 #   test_lifecycle.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
 scratch=$(mktemp -d)
 pid=
+xserver=
 # A failed case leaves no program behind: it runs in a process group of its own.
-trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap '[ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null || true
+      kill $(buses_left) $xserver 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -39,11 +42,22 @@ held_folder() {
   find "/proc/$pid/fd" -lname "$XDG_RUNTIME_DIR/tamrik/run-*/lock" 2>/dev/null | grep -q .
 }
 
-# Starts the program in a process group of its own, with SIGINT and SIGHUP
-# at their defaults (a script's background job would ignore SIGINT), and
-# waits until its web engine runs in its run folder.
+# The session buses started for this home (dbus-launch and its daemon,
+# which leave the session on their own).
+buses_left() {
+  local bus
+  for bus in $(pgrep -x 'dbus-launch|dbus-daemon'); do
+    tr '\0' '\n' <"/proc/$bus/environ" 2>/dev/null | grep -qxF "HOME=$HOME" && echo "$bus"
+  done
+  true
+}
+
+# Starts the program (with the environment changes given, as env(1) takes
+# them) in a process group of its own, with SIGINT and SIGHUP at their
+# defaults (a script's background job would ignore SIGINT), and waits until
+# its web engine runs in its run folder.
 start() {
-  setsid env --default-signal=INT,HUP "$program" >"$scratch/output" 2>&1 &
+  setsid env --default-signal=INT,HUP "$@" "$program" >"$scratch/output" 2>&1 &
   pid=$!
   wait_for "the program made no run folder" held_folder
   wait_for "the web engine did not start" engine_runs
@@ -95,4 +109,16 @@ start
 kill -TERM "$pid"
 wait "$pid"
 nothing_left "the start after a kill"
+
+# On an X display without a session bus's address, D-Bus's libraries would
+# have dbus-launch start a bus for the display.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp 2>"$scratch/xvfb.log" &
+xserver=$!
+wait_for "Xvfb did not start" test -s "$scratch/display"
+start -u DBUS_SESSION_BUS_ADDRESS DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb
+kill -TERM "$pid"
+wait "$pid"
+nothing_left "the end without a session bus"
+[ -z "$(buses_left)" ] || fail "a session bus outlived the program: $(ps -o pid=,args= -p "$(buses_left | tr '\n' ,)")"
 echo "every ending left nothing behind"

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/appinfo.h"
 #include "common/qtplatform.h"
+#include "common/shellmessages.h"
+#include "common/startup.h"
 #include "support/guitestmain.h"
+#include "support/seamfakes.h"
 #include "support/workdir.h"
 
 #include <QAccessible>
@@ -12,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,16 +26,20 @@ using namespace Qt::StringLiterals;
 
 // Stands in for the desktop's opener, first on PATH: it writes down what it
 // was given and what it holds (its arguments, its descriptors and where
-// they lead, its environment's HOME, whether it leads a session of its own).
+// they lead, its environment, its process, whether it leads a session of
+// its own). A broken one names an interpreter that is not there.
 class FakeOpener
 {
 public:
-    FakeOpener()
+    enum Kind { Working, Broken };
+
+    explicit FakeOpener(Kind kind = Working)
         : m_path(qgetenv("PATH"))
     {
         const QString script = m_dir.filePath(u"xdg-open"_s);
         QFile file(script);
-        if (!file.open(QIODevice::WriteOnly) || file.write(Script) != qint64(sizeof Script - 1))
+        const QByteArray text = kind == Working ? QByteArray(Script) : QByteArray("#!/nonexistent/python3\n");
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             qFatal("cannot write the fake opener");
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QByteArray(QFile::encodeName(m_dir.path()) + ':' + m_path));
@@ -58,7 +66,9 @@ public:
 
 private:
     static constexpr char RecordVariable[] = "TAMRIK_TEST_OPENER_RECORD";
-    static constexpr char Script[] = R"(#!/usr/bin/env python3
+    // Not through env(1): a python3 found on PATH may be a wrapper that
+    // changes the environment.
+    static constexpr char Script[] = R"(#!/usr/bin/python3
 import json, os, sys
 fds = {}
 for fd in os.listdir('/proc/self/fd'):
@@ -70,8 +80,8 @@ record = os.environ['TAMRIK_TEST_OPENER_RECORD']
 with open(record + '.runs', 'a') as runs:
     runs.write(' '.join(sys.argv[1:]) + '\n')
 with open(record + '.part', 'w') as out:
-    json.dump({'arguments': sys.argv[1:], 'fds': fds, 'home': os.environ.get('HOME'),
-               'ownSession': os.getsid(0) == os.getpid()}, out)
+    json.dump({'arguments': sys.argv[1:], 'fds': fds, 'environment': dict(os.environ),
+               'pid': os.getpid(), 'ownSession': os.getsid(0) == os.getpid()}, out)
 os.rename(record + '.part', record)
 )";
     QTemporaryDir m_dir;
@@ -85,6 +95,10 @@ private slots:
     void shellHandsTheTargetToTheOpenerAlone_data();
     void shellHandsTheTargetToTheOpenerAlone();
     void shellStoppedForTheEndOpensNothing();
+    void shellTellsWhatItCannotOpen_data();
+    void shellTellsWhatItCannotOpen();
+    void finishedOpenerLeavesNoWarning();
+    void environmentAtStartIsTheProgramsOwn();
     void messagesShowTheirTextAsTyped_data();
     void messagesShowTheirTextAsTyped();
 };
@@ -104,7 +118,7 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone_data()
 
 // The program holds descriptors that are not marked close-on-exec (as the
 // engine's files and sockets were) and writes to a pipe; the opener gets
-// none of it, and the environment as it was when the shell was made.
+// none of it, and the shell's environment, not the program's of the moment.
 void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
 {
     QFETCH(QString, target);
@@ -112,7 +126,9 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
     WorkDir dir;
     FakeOpener opener;
     const QByteArray home = qgetenv("HOME");
-    QtShell shell;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    FakeMessages messages;
+    QtShell shell(environment, messages);
     qputenv("HOME", "/elsewhere");
     const int inherited = ::open("/dev/zero", O_RDONLY);
     int pipeFds[2];
@@ -132,8 +148,12 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
              QJsonArray{expected.isEmpty() ? dir.filePath(target) : expected});
     const QJsonObject nowhere{{u"0"_s, u"/dev/null"_s}, {u"1"_s, u"/dev/null"_s}, {u"2"_s, u"/dev/null"_s}};
     QCOMPARE(record[u"fds"_s].toObject(), nowhere);
-    QCOMPARE(record[u"home"_s].toString(), QString::fromLocal8Bit(home));
+    QJsonObject expectedEnvironment;
+    for (const QString &name : environment.keys())
+        expectedEnvironment.insert(name, environment.value(name));
+    QCOMPARE(record[u"environment"_s].toObject(), expectedEnvironment);
     QVERIFY(record[u"ownSession"_s].toBool());
+    QCOMPARE(messages.shown, QStringList());
 }
 
 // A logout while a message box waits: the handler goes on once the box
@@ -142,12 +162,77 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
 void QtPlatformTest::shellStoppedForTheEndOpensNothing()
 {
     FakeOpener opener;
-    QtShell stopped;
+    FakeMessages messages;
+    QtShell stopped(QProcessEnvironment::systemEnvironment(), messages);
     stopped.stopOpening();
     stopped.open(u"https://example.com/after-the-end"_s);
-    QtShell().open(u"https://example.com/still-open"_s);
+    QtShell(QProcessEnvironment::systemEnvironment(), messages).open(u"https://example.com/still-open"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
     QCOMPARE(opener.runs(), QByteArray("https://example.com/still-open\n"));
+}
+
+void QtPlatformTest::shellTellsWhatItCannotOpen_data()
+{
+    QTest::addColumn<FakeOpener::Kind>("opener");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+    const QString site = u"https://example.com/"_s;
+    // Longer than one argument of a command line may be (128 KiB on Linux).
+    QTest::newRow("a 1 MB address") << FakeOpener::Working << site + QString(1 << 20, u'a')
+                                    << ShellMessage::CannotOpen.arg(site + QString(280, u'a') + u'…' + QString(300, u'a'),
+                                                                    ShellMessage::TooLong);
+    QTest::newRow("an opener that cannot run") << FakeOpener::Broken << site
+                                               << ShellMessage::CannotOpen.arg(site, ShellMessage::OpenerNotStarted);
+}
+
+// Said once the handler that asked has returned, not from inside it.
+void QtPlatformTest::shellTellsWhatItCannotOpen()
+{
+    QFETCH(FakeOpener::Kind, opener);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    const FakeOpener fake(opener);
+    FakeMessages messages;
+    QtShell shell(QProcessEnvironment::systemEnvironment(), messages);
+
+    shell.open(target);
+
+    QCOMPARE(messages.shown, QStringList());
+    QTRY_COMPARE(messages.shown, QStringList{expected});
+    QCOMPARE(fake.runs(), QByteArray());
+}
+
+// The opener is reaped once it ends, with no word on standard error.
+void QtPlatformTest::finishedOpenerLeavesNoWarning()
+{
+    QTest::failOnWarning(QRegularExpression(u"."_s));
+    FakeOpener opener;
+    FakeMessages messages;
+    QtShell(QProcessEnvironment::systemEnvironment(), messages).open(u"https://example.com/"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
+    const QString process = u"/proc/%1"_s.arg(opener.record()[u"pid"_s].toInt());
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(process), 10000);
+    // Qt warns when it next looks at the descriptors it watches.
+    QTest::qWait(200);
+}
+
+// What the program starts gets the environment the system started the
+// program with, without what prepareProcess() set (this test's main runs
+// it, as the program's does): the engine's switches would reach a browser
+// built on the same engine, the sandbox's turned off for root.
+void QtPlatformTest::environmentAtStartIsTheProgramsOwn()
+{
+    QFile atExec(u"/proc/self/environ"_s);
+    QVERIFY(atExec.open(QIODevice::ReadOnly));
+    QStringList expected;
+    for (const QByteArray &variable : atExec.readAll().split('\0')) {
+        if (!variable.isEmpty())
+            expected << QString::fromLocal8Bit(variable);
+    }
+    expected.sort();
+    QStringList actual = environmentAtStart().toStringList();
+    actual.sort();
+    QCOMPARE(actual, expected);
 }
 
 void QtPlatformTest::messagesShowTheirTextAsTyped_data()

@@ -231,7 +231,9 @@ void WebBrowserTest::sandboxIsOffForRootAlone()
     QVERIFY(show(page(u"<p>x</p>"_s)));
     QFile commandLine(u"/proc/%1/cmdline"_s.arg(webPage()->renderProcessPid()));
     QVERIFY(commandLine.open(QIODevice::ReadOnly));
-    const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+    // Chromium may have rewritten the renderer's title as one line, its
+    // arguments apart by spaces (as it does whenever a session bus is named).
+    const QList<QByteArray> arguments = commandLine.readAll().replace('\0', ' ').split(' ');
     QVERIFY(arguments.contains("--type=renderer") || arguments.contains("--type=zygote"));
     QCOMPARE(arguments.contains("--no-sandbox"), geteuid() == 0);
 }
