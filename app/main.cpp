@@ -8,13 +8,14 @@
 #include "pages/deferredwebbrowser.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     prepareProcess();
     QApplication app(argc, argv);
     prepareApplication(app);
-    enterWorkFolder(QCoreApplication::arguments());
+    const WorkFolder workFolder = enterWorkFolder(QCoreApplication::arguments());
 
     QtShell shell;
     const Platform platform{
@@ -32,5 +33,8 @@ int main(int argc, char *argv[])
         window.close();
     });
     window.show();
+    // Told once, over the main window, where the files go instead.
+    if (const QString notice = workFolder.notice(); !notice.isEmpty())
+        QTimer::singleShot(0, &window, [&platform, &window, notice] { platform.makeMessages(&window)->show(notice); });
     return app.exec();
 }
