@@ -4,6 +4,7 @@
 #include "common/fonts.h"
 #include "common/twips.h"
 
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
@@ -44,9 +45,10 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-void setBase(QWidget *widget, const QColor &colour)
+void setFieldColours(QWidget *widget, const QColor &background, const QColor &text)
 {
-    setColour(widget, QPalette::Base, colour);
+    setColour(widget, QPalette::Base, background);
+    setColour(widget, QPalette::Text, text);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)
@@ -64,7 +66,25 @@ QLabel *transparentLabel(const QString &name, const QString &text, const QRect &
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(rectFromTwips(placeInTwips));
     setTextColour(label, colour);
+    fitCaption(label);
     return label;
+}
+
+void fitCaption(QLabel *label)
+{
+    constexpr int NarrowestStretch = 85;
+    const auto fits = [label](const QFont &font) {
+        const QRect box = label->contentsRect();
+        const QFontMetricsF metrics(font, label);
+        // The last line's leading is no part of its letters.
+        const QRectF needed = metrics.boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        return needed.width() <= box.width() && needed.height() - metrics.leading() <= box.height();
+    };
+    QFont font = label->font();
+    for (int stretch = QFont::Unstretched; !fits(font) && stretch > NarrowestStretch; --stretch)
+        font.setStretch(stretch - 1);
+    if (fits(font))
+        label->setFont(font);
 }
 
 void nameByLabel(QWidget *field, QLabel *label)
