@@ -9,6 +9,7 @@
 #include "common/linkbutton.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
+#include "support/contrast.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
 
@@ -24,7 +25,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -48,22 +48,6 @@ QPalette adwaitaDark()
     for (const auto &[role, colour] : roles)
         dark.setColor(role, QColor(colour));
     return dark;
-}
-
-// WCAG 2's relative luminance of an sRGB colour.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 std::unique_ptr<QWidget> makeWindow(const QString &name, FakePlatform &fakes)
@@ -103,34 +87,21 @@ QString nameOf(QWidget *widget)
     return owner->objectName();
 }
 
-// The contrast of a text with its background, as the screen shows them:
-// the background is the colour most of the area's pixels have, the text
-// the pixel that stands out from it most. Pixels where another control
-// lies in front are left out. No text drawn at all reads as 1:1.
+// The contrast of widget's text in area, as the screen shows it; pixels
+// where another control lies in front are left out.
 double shownContrast(QWidget *window, const QImage &screen, QWidget *widget, const QRect &area)
 {
-    std::map<QRgb, int> counts;
     std::vector<QRgb> pixels;
     const qreal scale = screen.devicePixelRatio();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QPoint inWindow = widget->mapTo(window, QPoint(x, y));
             QWidget *front = window->childAt(inWindow);
-            if (front != widget && !widget->isAncestorOf(front))
-                continue;
-            const QRgb pixel = screen.pixel(QPointF(inWindow * scale).toPoint()) & 0xffffff;
-            ++counts[pixel];
-            pixels.push_back(pixel);
+            if (front == widget || widget->isAncestorOf(front))
+                pixels.push_back(screen.pixel(QPointF(inWindow * scale).toPoint()));
         }
     }
-    if (pixels.empty())
-        return 0;
-    const QRgb background =
-            std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
-    double strongest = 1;
-    for (QRgb pixel : pixels)
-        strongest = std::max(strongest, contrast(pixel, background));
-    return strongest;
+    return textContrast(pixels);
 }
 
 // Each text's contrast in window, made anew under palette.
