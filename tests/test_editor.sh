@@ -33,7 +33,7 @@ scratch=$(mktemp -d)
 # moment after it.
 trap 'for _ in $(seq 50); do rm -rf "$scratch" 2>/dev/null && break; sleep 0.1; done' EXIT
 chmod 755 "$scratch"
-mkdir -p "$scratch"/{home,config,data/applications,work,logs}
+mkdir -p "$scratch"/{home,config,data/applications,work,logs,tmp}
 mkdir -m 700 "$scratch/runtime"
 cp "$opener" "$here/editor_text.py" "$scratch/"
 # vim asks for a terminal, which GIO looks for by name: this one runs it on
@@ -74,7 +74,7 @@ before=$(sha256sum <"$scratch/work/email.txt")
 
 run_as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R 65534:65534 "$scratch"/{home,config,data,work,logs,runtime}
+  chown -R 65534:65534 "$scratch"/{home,config,data,work,logs,runtime,tmp}
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
@@ -114,7 +114,7 @@ SESSION
 
 status=0
 "${run_as_user[@]}" env -i PATH="$scratch/bin:$PATH" LANG="$locale" HOME="$scratch/home" \
-    XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     QT_QPA_PLATFORM=xcb SCRATCH="$scratch" EDITOR="$editor" bash "$scratch/session.sh" >"$scratch/session.log" 2>&1 || status=$?
 
 if [ $status -ne 0 ]; then
