@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -73,12 +75,12 @@ QLabel *transparentLabel(const QString &name, const QString &text, const QRect &
 void fitCaption(QLabel *label)
 {
     constexpr int NarrowestStretch = 85;
-    const auto fits = [label](const QFont &font) {
-        const QRect box = label->contentsRect();
+    const QRect box = label->contentsRect();
+    const auto fits = [label, &box](const QFont &font) {
         const QFontMetricsF metrics(font, label);
-        // The last line's leading is no part of its letters.
+        const int heldLines = std::max(1, int((box.height() + 1) / metrics.lineSpacing()));
         const QRectF needed = metrics.boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, label->text());
-        return needed.width() <= box.width() && needed.height() - metrics.leading() <= box.height();
+        return needed.width() <= box.width() && needed.height() <= heldLines * metrics.lineSpacing();
     };
     QFont font = label->font();
     for (int stretch = QFont::Unstretched; !fits(font) && stretch > NarrowestStretch; --stretch)

@@ -41,9 +41,11 @@ QLabel *transparentLabel(const QString &name, const QString &text, const QRect &
                          const QColor &colour, QWidget *parent);
 
 // The layouts size each label for its Windows font. Where the font standing
-// in for it is wider, so that the caption would wrap past the label's
-// height and be cut, the caption is condensed just enough to fit its box
-// (to 85% of its width at most), and keeps its place, size and height.
+// in for it is wider, so that the caption would wrap into more lines than
+// the label holds, the caption is condensed just enough to fit its box (to
+// 85% of its width at most), and keeps its place, size and height. A line
+// that would lose its last pixel counts as held: the layouts give two lines
+// of their 13 px font 25 px.
 void fitCaption(QLabel *label);
 
 // Names field by label, both as its accessible name and through the label

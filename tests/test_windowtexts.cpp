@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 
 #include <map>
 
@@ -132,6 +133,31 @@ std::map<QString, double> contrasts(const QString &windowName, const QPalette &p
     return found;
 }
 
+// How far a caption's letters reach, laid out in widget's font in lines of
+// width (wrapped at words, or in one line): across, the widest line; down,
+// from the top of the first line to the lowest letter of the last.
+QSizeF inkSize(const QWidget *widget, const QString &text, int width, bool wrapped)
+{
+    QTextLayout layout(text, widget->font(), const_cast<QWidget *>(widget));
+    QTextOption option;
+    option.setWrapMode(wrapped ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal top = 0, widest = 0;
+    QTextLine last;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, top});
+        top += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        last = line;
+    }
+    layout.endLayout();
+    const QString lastLine = text.mid(last.textStart(), last.textLength());
+    const qreal lowest = QFontMetricsF(widget->font(), widget).tightBoundingRect(lastLine).bottom();
+    return {widest, last.y() + last.ascent() + std::max<qreal>(lowest, 0)};
+}
+
 } // namespace
 
 class WindowTexts : public QObject
@@ -219,10 +245,10 @@ void WindowTexts::captionsShowWhole()
         }
         if (text.isEmpty() || !widget->isVisible())
             continue;
-        const QFontMetricsF metrics(widget->font(), widget);
-        const QRectF needed = metrics.boundingRect(box, flags, text);
-        // The last line's leading is no part of its letters.
-        if (needed.width() > box.width() || needed.height() - metrics.leading() > box.height())
+        const QSizeF needed = inkSize(widget, text, box.width(), flags & Qt::TextWordWrap);
+        // The layouts themselves give two lines of 13 px 25 px: a line may
+        // lose its last pixel.
+        if (needed.width() > box.width() || needed.height() > box.height() + 1)
             cut << u"%1 \"%2\": %3×%4 in %5×%6"_s.arg(widget->objectName(), text.left(40))
                            .arg(needed.width(), 0, 'f', 1).arg(needed.height(), 0, 'f', 1)
                            .arg(box.width()).arg(box.height());
