@@ -8,13 +8,14 @@
 #include "pages/deferredwebbrowser.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     prepareProcess();
     QApplication app(argc, argv);
     prepareApplication(app);
-    enterWorkFolder(QCoreApplication::arguments());
+    const WorkFolder workFolder = enterWorkFolder(QCoreApplication::arguments());
 
     QtMessages shellMessages(nullptr);
     QtShell shell(environmentAtStart(), shellMessages);
@@ -33,5 +34,8 @@ int main(int argc, char *argv[])
         window.close();
     });
     window.show();
+    // Told once, over the main window, where the files go instead.
+    if (const QString notice = workFolder.notice(); !notice.isEmpty())
+        QTimer::singleShot(0, &window, [&platform, &window, notice] { platform.makeMessages(&window)->show(notice); });
     return app.exec();
 }

@@ -36,8 +36,10 @@ constexpr QStringView ShopLineCaption = u"11000 CD, DVD, MP3";
 
 const QColor WindowColour(0x00, 0x40, 0x00);
 const QColor NavigationColour(0xFF, 0xFF, 0x00);
+const QColor NavigationTextColour(0x00, 0x00, 0x00);
 const QColor ContentColour(0x26, 0x1F, 0x36);
 const QColor WebsiteButtonColour(0xD5, 0xFF, 0xFF);
+const QColor WebsiteButtonTextColour(0x00, 0x00, 0x00);
 const QColor CzechLineColour(0xC0, 0x40, 0x00);
 const QColor ShopLineColour(0x00, 0xFF, 0xFF);
 
@@ -133,7 +135,7 @@ ConstructorWindow *MainWindow::constructor() const
 void MainWindow::createNavigationColumn()
 {
     for (const NavigationButton &entry : navigationColumn) {
-        auto *button = new ColouredButton(entry.caption.toString(), NavigationColour, this);
+        auto *button = new ColouredButton(entry.caption.toString(), NavigationColour, NavigationTextColour, this);
         m_tabStops << button;
         button->setObjectName(QString::fromLatin1(entry.name));
         button->setGeometry(rectFromTwips(120, entry.top, 1215, 350));
@@ -179,7 +181,8 @@ void MainWindow::createContentArea()
 
 void MainWindow::createBottomStrip()
 {
-    auto *website = new ColouredButton(WebsiteCaption.arg(Address::SITE_HOST), WebsiteButtonColour, this);
+    auto *website = new ColouredButton(WebsiteCaption.arg(Address::SITE_HOST), WebsiteButtonColour,
+                                      WebsiteButtonTextColour, this);
     website->setObjectName(u"Command9"_s);
     website->setGeometry(rectFromTwips(30, 6600, 1500, 1155));
     website->setFont(captionFont(u"Tahoma"_s, 6.75));

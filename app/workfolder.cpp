@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/workfolder.h"
 
+#include "common/fileoutcome.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
@@ -10,17 +13,34 @@ namespace {
 // On standard error; QT_LOGGING_RULES="tamrik.workfolder=false" hushes it.
 Q_LOGGING_CATEGORY(workFolderLog, "tamrik.workfolder")
 
+// A folder the program's files can go to: made, entered and writable.
+bool enter(const QString &folder)
+{
+    if (QDir().mkpath(folder) && QFileInfo(folder).isWritable() && QDir::setCurrent(folder))
+        return true;
+    qCWarning(workFolderLog, "cannot work in %s", qUtf8Printable(QDir::toNativeSeparators(folder)));
+    return false;
+}
+
 } // namespace
 
-void enterWorkFolder(const QStringList &arguments)
+QString WorkFolder::notice() const
+{
+    if (refused.isEmpty())
+        return {};
+    return WorkFolderMovedNotice.toString().arg(shownPath(refused), shownPath(entered));
+}
+
+WorkFolder enterWorkFolder(const QStringList &arguments)
 {
     if (!arguments.contains(FromMenuOption))
-        return;
+        return {QDir::currentPath(), {}};
     // The user's documents as the desktop names them (xdg-user-dirs), or ~/Documents.
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(WorkFolderName.toString());
-    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
-        qCWarning(workFolderLog, "cannot work in %s, so it works in %s",
-                  qUtf8Printable(QDir::toNativeSeparators(folder)),
-                  qUtf8Printable(QDir::toNativeSeparators(QDir::currentPath())));
+    const QString documents = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                      .filePath(WorkFolderName.toString());
+    if (enter(documents))
+        return {documents, {}};
+    // Where that fails too, the files go where the program was started.
+    enter(QDir::home().filePath(WorkFolderName.toString()));
+    return {QDir::currentPath(), documents};
 }

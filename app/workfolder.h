@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QStringView>
 
@@ -13,8 +14,26 @@
 inline constexpr QStringView FromMenuOption = u"--from-menu";
 inline constexpr QStringView WorkFolderName = u"Tamrik";
 
+// What the user is told, once, when the documents folder's WorkFolderName
+// cannot be used (%1) and the files go to another folder (%2).
+inline constexpr QStringView WorkFolderMovedNotice =
+        u"Папка «%1» недоступна: её нельзя создать или в неё нельзя записывать. "
+        u"Сайт и письмо программа сохраняет в папке «%2».";
+
+// Where a menu start works, and the folder it meant to work in, where that
+// one could not be made, entered or written.
+struct WorkFolder {
+    QString entered;
+    QString refused;
+
+    // WorkFolderMovedNotice for these folders, or nothing when none was refused.
+    QString notice() const;
+};
+
 // With FromMenuOption among arguments, makes the documents folder's
 // WorkFolderName (and the documents folder) if missing and makes it the
-// current folder. Should that fail, the program stays where it is and says
-// why on standard error.
-void enterWorkFolder(const QStringList &arguments);
+// current folder. Should that fail, it does the same with WorkFolderName in
+// the home folder; should that fail too, the program stays where it is.
+// Each refused folder is also named on standard error. Without the option,
+// nothing changes and nothing is refused.
+WorkFolder enterWorkFolder(const QStringList &arguments);

@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-ColouredButton::ColouredButton(const QString &caption, QColor background, QWidget *parent)
+ColouredButton::ColouredButton(const QString &caption, QColor background, QColor text, QWidget *parent)
     : PushButton(caption, parent)
     , m_background(background)
+    , m_text(text)
 {
     setAccessibleName(caption);
 }
@@ -21,7 +22,7 @@ void ColouredButton::paintEvent(QPaintEvent *)
 
     const int edge = 2;
     const QRect textArea = rect().adjusted(edge, edge, -edge, -edge).translated(isDown(), isDown());
-    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setPen(m_text);
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
     if (showsFocusMark())

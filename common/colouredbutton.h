@@ -6,12 +6,14 @@
 #include <QColor>
 
 // A button drawn in its own background colour, exactly, with a raised
-// Windows-style edge, and its caption wrapped over as many lines as it needs.
+// Windows-style edge, and its caption wrapped over as many lines as it
+// needs, in its own text colour: a theme's button text, made for the
+// theme's button colour, can vanish on this one (white on yellow).
 class ColouredButton : public PushButton
 {
     Q_OBJECT
 public:
-    ColouredButton(const QString &caption, QColor background, QWidget *parent);
+    ColouredButton(const QString &caption, QColor background, QColor text, QWidget *parent);
 
     QColor background() const { return m_background; }
 
@@ -20,4 +22,5 @@ protected:
 
 private:
     QColor m_background;
+    QColor m_text;
 };

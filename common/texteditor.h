@@ -10,9 +10,12 @@ class QProcessEnvironment;
 // encoding, and the letter comes out as mojibake. This opens the file at
 // path in the default application for it, told the encoding on its command
 // line where that application is an editor known to take it there (mousepad,
-// gedit). It is started with environment (the one the program started with)
-// and nothing else of the program's: no descriptor of ours, its standard
-// streams on /dev/null. Returns false where that application is another (or
-// none), or could not be started: the file is then the caller's to open as
-// any other.
+// gedit, pluma, vim, in a terminal where its desktop entry says so), or, for
+// an editor known to read UTF-8 alone (gnome-text-editor), with a read-only
+// UTF-8 rendering of the file, of the same name, in a new private folder of
+// the temporary one. It is started with environment (the one the program
+// started with) and nothing else of the program's: no descriptor of ours,
+// its standard streams on /dev/null. Returns false where that application is
+// another (or none), or could not be started: the file is then the caller's
+// to open as any other.
 bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &environment);

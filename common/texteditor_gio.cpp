@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/texteditor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 // GLib names a member "signals", which Qt defines as a keyword; no class
 // here has signals.
@@ -14,6 +17,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -32,7 +37,9 @@ struct GFree {
 using GText = std::unique_ptr<gchar, GFree>;
 
 // Editors whose command line takes the encoding of the files it names, by
-// the name of their executable. Both read "WINDOWS-1251" as iconv does.
+// the name of their executable. The first three read "WINDOWS-1251" as
+// iconv does; vim runs its -c commands once the file is read, and this one
+// reads it again as windows-1251 (its ++enc is an option of :edit only).
 struct EncodingOption {
     const char *executable;
     const char *option;
@@ -40,16 +47,35 @@ struct EncodingOption {
 constexpr EncodingOption EditorsTakingTheEncoding[] = {
     {"mousepad", "--encoding=WINDOWS-1251"},
     {"gedit", "--encoding=WINDOWS-1251"},
+    {"pluma", "--encoding=WINDOWS-1251"},
+    {"vim", "-c 'edit ++enc=cp1251'"},
 };
+
+// Editors that read a file as UTF-8, the locale's encoding or ISO-8859-15
+// and can be told no other: not on their command line, in their settings,
+// nor in the file's GIO metadata. They are given a UTF-8 rendering instead.
+constexpr const char *EditorsReadingUtf8Only[] = {"gnome-text-editor"};
+
+QString executableOf(GAppInfo *application)
+{
+    return QFileInfo(QString::fromUtf8(g_app_info_get_executable(application))).fileName();
+}
 
 const char *encodingOptionOf(GAppInfo *application)
 {
-    const QString executable = QFileInfo(QString::fromUtf8(g_app_info_get_executable(application))).fileName();
+    const QString executable = executableOf(application);
     for (const EncodingOption &editor : EditorsTakingTheEncoding) {
         if (executable == QLatin1StringView(editor.executable))
             return editor.option;
     }
     return nullptr;
+}
+
+bool readsUtf8Only(GAppInfo *application)
+{
+    const QString executable = executableOf(application);
+    return std::any_of(std::begin(EditorsReadingUtf8Only), std::end(EditorsReadingUtf8Only),
+                       [&](const char *name) { return executable == QLatin1StringView(name); });
 }
 
 // The application the desktop opens file with, as xdg-open and the file
@@ -100,18 +126,58 @@ GOwned<GAppLaunchContext> launchContextWith(const QProcessEnvironment &environme
     return context;
 }
 
+// The editor told the encoding: its own command line with the option, in a
+// terminal where its desktop entry asks for one.
+GOwned<GAppInfo> toldTheEncoding(GAppInfo *application, const char *option)
+{
+    const GText executable(g_shell_quote(g_app_info_get_executable(application)));
+    const GText commandLine(g_strdup_printf("%s %s %%f", executable.get(), option));
+    const bool inTerminal = G_IS_DESKTOP_APP_INFO(application)
+            && g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(application), G_KEY_FILE_DESKTOP_KEY_TERMINAL);
+    return GOwned<GAppInfo>(g_app_info_create_from_commandline(
+            commandLine.get(), g_app_info_get_name(application),
+            inTerminal ? G_APP_INFO_CREATE_NEEDS_TERMINAL : G_APP_INFO_CREATE_NONE, nullptr));
+}
+
+// The file's text in UTF-8 with its own name, in a new private folder of the
+// temporary one, read-only: it outlives the program, as the editor showing
+// it may. Empty when it cannot be made.
+QString utf8Rendering(const QString &path)
+{
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder windows1251("windows-1251");
+    const QString text = windows1251(original.readAll());
+    if (windows1251.hasError())
+        return {};
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(u"tamrik-letter-XXXXXX"_s));
+    if (!folder.isValid())
+        return {};
+    QFile rendering(folder.filePath(QFileInfo(path).fileName()));
+    if (!rendering.open(QIODevice::WriteOnly | QIODevice::NewOnly) || rendering.write(text.toUtf8()) < 0
+        || !rendering.flush() || !rendering.setPermissions(QFileDevice::ReadOwner))
+        return {};
+    folder.setAutoRemove(false);
+    return rendering.fileName();
+}
+
 } // namespace
 
 bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
 {
     const GOwned<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
     const GOwned<GAppInfo> application = defaultApplicationFor(file.get());
-    const char *option = application ? encodingOptionOf(application.get()) : nullptr;
-    if (!option)
+    if (!application)
         return false;
-    const GText executable(g_shell_quote(g_app_info_get_executable(application.get())));
-    const GText commandLine(g_strdup_printf("%s %s %%f", executable.get(), option));
-    const GOwned<GAppInfo> editor(g_app_info_create_from_commandline(
-            commandLine.get(), g_app_info_get_name(application.get()), G_APP_INFO_CREATE_NONE, nullptr));
-    return editor && launch(editor.get(), file.get(), launchContextWith(environment).get());
+    if (const char *option = encodingOptionOf(application.get())) {
+        const GOwned<GAppInfo> editor = toldTheEncoding(application.get(), option);
+        return editor && launch(editor.get(), file.get(), launchContextWith(environment).get());
+    }
+    if (readsUtf8Only(application.get())) {
+        const QString rendering = utf8Rendering(path);
+        const GOwned<GFile> shown(g_file_new_for_path(QFile::encodeName(rendering).constData()));
+        return !rendering.isEmpty() && launch(application.get(), shown.get(), launchContextWith(environment).get());
+    }
+    return false;
 }

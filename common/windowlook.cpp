@@ -4,10 +4,13 @@
 #include "common/fonts.h"
 #include "common/twips.h"
 
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +47,10 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-void setBase(QWidget *widget, const QColor &colour)
+void setFieldColours(QWidget *widget, const QColor &background, const QColor &text)
 {
-    setColour(widget, QPalette::Base, colour);
+    setColour(widget, QPalette::Base, background);
+    setColour(widget, QPalette::Text, text);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)
@@ -64,7 +68,25 @@ QLabel *transparentLabel(const QString &name, const QString &text, const QRect &
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(rectFromTwips(placeInTwips));
     setTextColour(label, colour);
+    fitCaption(label);
     return label;
+}
+
+void fitCaption(QLabel *label)
+{
+    constexpr int NarrowestStretch = 85;
+    const QRect box = label->contentsRect();
+    const auto fits = [label, &box](const QFont &font) {
+        const QFontMetricsF metrics(font, label);
+        const int heldLines = std::max(1, int((box.height() + 1) / metrics.lineSpacing()));
+        const QRectF needed = metrics.boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        return needed.width() <= box.width() && needed.height() <= heldLines * metrics.lineSpacing();
+    };
+    QFont font = label->font();
+    for (int stretch = QFont::Unstretched; !fits(font) && stretch > NarrowestStretch; --stretch)
+        font.setStretch(stretch - 1);
+    if (fits(font))
+        label->setFont(font);
 }
 
 void nameByLabel(QWidget *field, QLabel *label)

@@ -27,15 +27,26 @@ void dressWindow(QWidget *window, const QString &name, const QString &title, con
 QImage readImage(const QString &path, const char *format);
 
 // Palette colours: the window's own background (filled in, not inherited),
-// the background of a field's text, and the colour of a label's text.
+// a field's background with its text, which go together (a theme's text,
+// made for the theme's fields, can vanish on this background), and the
+// colour of a label's text.
 void setBackground(QWidget *widget, const QColor &colour);
-void setBase(QWidget *widget, const QColor &colour);
+void setFieldColours(QWidget *widget, const QColor &background, const QColor &text);
 void setTextColour(QWidget *widget, const QColor &colour);
 
 // A label of plain, wrapped text in colour, with no background of its own,
-// so the window shows through; placeInTwips as the layouts give it.
+// so the window shows through; placeInTwips as the layouts give it, its
+// caption fitted to it (fitCaption).
 QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
                          const QColor &colour, QWidget *parent);
+
+// The layouts size each label for its Windows font. Where the font standing
+// in for it is wider, so that the caption would wrap into more lines than
+// the label holds, the caption is condensed just enough to fit its box (to
+// 85% of its width at most), and keeps its place, size and height. A line
+// that would lose its last pixel counts as held: the layouts give two lines
+// of their 13 px font 25 px.
+void fitCaption(QLabel *label);
 
 // Names field by label, both as its accessible name and through the label
 // relation, which screen readers follow from a field to its label.

@@ -29,6 +29,7 @@ const QColor WindowColour(0x20, 0x2E, 0x1F);
 const QColor LabelColour(0xC0, 0xFF, 0xC0);
 const QColor IntroductionColour(0xFF, 0xFF, 0x00);
 const QColor ComposeButtonColour(0xFF, 0xC0, 0x80);
+const QColor ComposeButtonTextColour(0x00, 0x00, 0x00);
 
 constexpr qreal IntroductionPoints = 9.75;
 
@@ -104,7 +105,7 @@ void ComposerWindow::createFields()
 
 void ComposerWindow::createComposeButton()
 {
-    auto *button = new ColouredButton(ComposeCaption.toString(), ComposeButtonColour, this);
+    auto *button = new ColouredButton(ComposeCaption.toString(), ComposeButtonColour, ComposeButtonTextColour, this);
     button->setObjectName(u"Command2"_s);
     button->setGeometry(rectFromTwips(240, 6000, 8415, 495));
     connect(button, &QPushButton::clicked, this, &ComposerWindow::ComposeLetter);

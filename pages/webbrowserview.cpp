@@ -39,6 +39,10 @@ void drawWithSoftwareSceneGraph()
 // shown, before it counts as hung.
 constexpr auto RendererPatience = 700ms;
 
+// The message shows on the window's own dark background, whatever the
+// desktop's theme: white reads at 15:1 or more on both windows'.
+const QColor RendererGoneColour(0xFF, 0xFF, 0xFF);
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -108,6 +112,9 @@ void WebBrowserView::prepare()
     m_rendererGone = new QLabel(RendererGoneText.toString(), this);
     m_rendererGone->setWordWrap(true);
     m_rendererGone->setAlignment(Qt::AlignCenter);
+    QPalette rendererGonePalette = m_rendererGone->palette();
+    rendererGonePalette.setColor(QPalette::WindowText, RendererGoneColour);
+    m_rendererGone->setPalette(rendererGonePalette);
     m_rendererGone->hide();
     layout()->addWidget(m_rendererGone);
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {

@@ -39,9 +39,13 @@ constexpr QStringView ChooseCaption = u"выбор";
 
 const QColor WindowColour(0x0D, 0x15, 0x33);
 const QColor FieldColour(0xFF, 0xFF, 0x80);
+// Typed in every field and colour box, whatever their background.
+const QColor FieldTextColour(0x00, 0x00, 0x00);
 const QColor HeadingColour(0xFF, 0xFF, 0x00);
 const QColor ItemLabelColour(0xFF, 0x80, 0x00);
 const QColor EnterButtonColour(0xC0, 0xFF, 0xC0);
+// The captions of the buttons drawn in their own colour.
+const QColor ButtonTextColour(0x00, 0x00, 0x00);
 const QColor HelpButtonColour(0x00, 0xC0, 0xC0);
 const QColor GenerateButtonColour(0xC0, 0x40, 0x00);
 
@@ -90,7 +94,7 @@ const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
 // which has the focus again when a newly chosen colour shows.
 void showColour(QLineEdit *box, QPushButton *choose, ColourValue colour)
 {
-    setBase(box, toQColor(colour));
+    setFieldColours(box, toQColor(colour), FieldTextColour);
     const QString notation = RGB2Hex(colour);
     box->setAccessibleDescription(notation);
     choose->setAccessibleDescription(box->accessibleName() + u' ' + notation);
@@ -316,7 +320,7 @@ void ConstructorWindow::addGenerateButton()
 ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QString &caption,
                                                    const QColor &colour, const QRect &place)
 {
-    auto *button = new ColouredButton(caption, colour, this);
+    auto *button = new ColouredButton(caption, colour, ButtonTextColour, this);
     button->setObjectName(name);
     button->setFont(layoutFont(WindowFontFamily.toString(), WindowFontPoints, true));
     button->setGeometry(rectFromTwips(place));
@@ -353,7 +357,7 @@ QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, c
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setTabChangesFocus(true);
-    setBase(field, FieldColour);
+    setFieldColours(field, FieldColour, FieldTextColour);
     field->setGeometry(rectFromTwips(place));
     field->setPlainText(text);
     m_tabStops << field;
@@ -366,7 +370,7 @@ QLineEdit *ConstructorWindow::addLineField(int index, QLabel *label, const QRect
     field->setObjectName(controlName("Text2", index));
     nameByLabel(field, label);
     field->setMaxLength(NoLengthLimit);
-    setBase(field, FieldColour);
+    setFieldColours(field, FieldColour, FieldTextColour);
     field->setGeometry(rectFromTwips(place));
     m_tabStops << field;
     return field;
@@ -416,7 +420,7 @@ QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &
     box->addItems(entries);
     box->setCurrentIndex(int(entries.indexOf(text)));
     box->setEditText(text);
-    setBase(box, FieldColour);
+    setFieldColours(box, FieldColour, FieldTextColour);
     box->setGeometry(rectFromTwips(place));
     connect(box, &QComboBox::activated, this, [this] { RefreshPreview(); });
     m_tabStops << box;
@@ -426,7 +430,7 @@ QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &
 // Every "ввод" refreshes the whole page; it is told by the field it stands on.
 void ConstructorWindow::addEnterButton(int index, const QString &fieldLabel, const QPoint &place)
 {
-    auto *enter = new ColouredButton(EnterCaption.toString(), EnterButtonColour, this);
+    auto *enter = new ColouredButton(EnterCaption.toString(), EnterButtonColour, ButtonTextColour, this);
     enter->setObjectName(controlName("Command1", index));
     enter->setAccessibleDescription(fieldLabel);
     enter->setGeometry(rectFromTwips(place.x(), place.y(), ButtonWidth, ButtonHeight));

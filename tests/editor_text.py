@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the text an editor shows, read off the accessibility bus as a
 screen reader reads it, into the file named by the second argument: the
-first text area that holds any text, of the application named by the first.
+longest text area of the application named by the first, once one holds
+any text (pluma's first is an empty one; gnome-text-editor's lies 15 deep).
 Exits 1 if none appears in 60 s."""
 
 import sys
@@ -21,18 +22,18 @@ def nodes(node, depth=0):
 
 
 def shown_text():
+    texts = []
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name.lower() != NAME:
             continue
         for node in nodes(app):
             try:
                 if node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_DOCUMENT_TEXT):
-                    text = node.queryText().getText(0, -1)
-                    if text.strip():
-                        return text
+                    texts.append(node.queryText().getText(0, -1))
             except Exception:  # a node that went away while being read
                 pass
-    return None
+    longest = max(texts, key=len, default="")
+    return longest if longest.strip() else None
 
 
 end = time.time() + 60

@@ -9,6 +9,7 @@
 #include "app/mainwindow.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
+#include "support/contrast.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
 
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -26,22 +26,6 @@ namespace {
 constexpr double LeastContrast = 3.0;
 constexpr int Band = 6;    // how far inside each side a mark may lie
 constexpr int Corner = 6;  // what a side's run may leave out at its ends
-
-// WCAG 2's relative luminance of an sRGB colour.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 // What the screen shows of the window, once it has painted what changed; a
 // copy, as the grab can share the pixels the window paints into next.

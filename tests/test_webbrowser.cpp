@@ -7,6 +7,7 @@
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
 #include "pages/webpage.h"
+#include "support/contrast.h"
 #include "support/dialoganswerer.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
@@ -420,6 +421,17 @@ void WebBrowserTest::rendererThatDiesAgainIsSaid()
     QTRY_VERIFY_WITH_TIMEOUT(said && said->isVisible(), 10000);
     QCOMPARE(said->text(), RendererGoneText);
     QVERIFY(!m_view->view()->isVisible());
+    // Read as body text (4.5:1) on the backgrounds of both windows that
+    // show pages: #261F36 in the main window's frame, #0D1533 in the
+    // constructor.
+    for (const QColor background : {QColor(0x26, 0x1F, 0x36), QColor(0x0D, 0x15, 0x33)}) {
+        QPalette palette = m_view->palette();
+        palette.setColor(QPalette::Window, background);
+        m_view->setPalette(palette);
+        m_view->setAutoFillBackground(true);
+        const double shown = textContrast(pixelsOf(m_view->grab(said->geometry()).toImage()));
+        QVERIFY2(shown >= 4.5, qPrintable(u"%1:1 on %2"_s.arg(shown).arg(background.name())));
+    }
 
     // The renderer the view starts for it may report a load of its own
     // first (seen under the sanitizers on Qt 6.8), so the page is waited for.

@@ -23,10 +23,16 @@ private slots:
 
     void menuStartWorksInTheDocumentsFolder_data();
     void menuStartWorksInTheDocumentsFolder();
-    void unusableFolderLeavesTheStartFolder_data();
-    void unusableFolderLeavesTheStartFolder();
+    void terminalStartStaysInTheStartFolder();
+    void unusableDocumentsFolderFallsBackToTheHome_data();
+    void unusableDocumentsFolderFallsBackToTheHome();
+    void noUsableFolderLeavesTheStartFolder();
+    void noticeNamesBothFolders();
 
 private:
+    void writeUserDirs(const QString &userDirs);
+    void putFileAt(const QString &relativePath);
+
     QString m_start;
     std::unique_ptr<QTemporaryDir> m_home;
 };
@@ -44,6 +50,23 @@ void WorkFolderTest::cleanup()
 {
     QVERIFY(QDir::setCurrent(m_start));
     m_home.reset();
+}
+
+void WorkFolderTest::writeUserDirs(const QString &userDirs)
+{
+    QDir home(m_home->path());
+    QVERIFY(home.mkpath(u".config"_s));
+    QFile file(home.filePath(u".config/user-dirs.dirs"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(userDirs.toUtf8());
+}
+
+void WorkFolderTest::putFileAt(const QString &relativePath)
+{
+    QDir home(m_home->path());
+    QVERIFY(home.mkpath(QFileInfo(relativePath).path()));
+    QFile file(home.filePath(relativePath));
+    QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
 void WorkFolderTest::menuStartWorksInTheDocumentsFolder_data()
@@ -66,48 +89,86 @@ void WorkFolderTest::menuStartWorksInTheDocumentsFolder()
     QFETCH(QString, existing);
     QFETCH(QString, workFolder);
     QDir home(m_home->path());
-    if (!userDirs.isEmpty()) {
-        QVERIFY(home.mkpath(u".config"_s));
-        QFile file(home.filePath(u".config/user-dirs.dirs"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(userDirs.toUtf8());
-    }
+    if (!userDirs.isEmpty())
+        writeUserDirs(userDirs);
     if (!existing.isEmpty())
         QVERIFY(home.mkpath(existing));
 
-    enterWorkFolder({u"tamrik"_s, u"--from-menu"_s});
+    const WorkFolder entered = enterWorkFolder({u"tamrik"_s, u"--from-menu"_s});
 
     QCOMPARE(QDir::currentPath(), home.filePath(workFolder));
+    QCOMPARE(entered.entered, home.filePath(workFolder));
+    QVERIFY(entered.notice().isEmpty());
     if (!existing.isEmpty())
         QVERIFY(QFileInfo(home.filePath(existing)).isDir());
 }
 
-void WorkFolderTest::unusableFolderLeavesTheStartFolder_data()
+void WorkFolderTest::terminalStartStaysInTheStartFolder()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("fileInTheWay"); // relative to the home
-    QTest::newRow("started from a terminal") << QStringList{u"tamrik"_s} << QString();
-    QTest::newRow("a file where the documents folder would be")
-            << QStringList{u"tamrik"_s, u"--from-menu"_s} << u"Documents"_s;
-    QTest::newRow("a file where the program's folder would be")
-            << QStringList{u"tamrik"_s, u"--from-menu"_s} << u"Documents/Tamrik"_s;
-}
+    putFileAt(u"Documents"_s);
 
-void WorkFolderTest::unusableFolderLeavesTheStartFolder()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, fileInTheWay);
-    QDir home(m_home->path());
-    if (!fileInTheWay.isEmpty()) {
-        QVERIFY(home.mkpath(QFileInfo(fileInTheWay).path()));
-        QFile file(home.filePath(fileInTheWay));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^cannot work in "_s));
-    }
-
-    enterWorkFolder(arguments);
+    const WorkFolder entered = enterWorkFolder({u"tamrik"_s});
 
     QCOMPARE(QDir::currentPath(), m_home->path());
+    QVERIFY(entered.notice().isEmpty());
+}
+
+void WorkFolderTest::unusableDocumentsFolderFallsBackToTheHome_data()
+{
+    QTest::addColumn<QString>("userDirs");     // empty for none
+    QTest::addColumn<QString>("fileInTheWay"); // relative to the home, empty for none
+    QTest::addColumn<QString>("refused");      // absolute, or relative to the home
+    // Nobody can make a folder in /proc, nor write there, root included.
+    QTest::newRow("documents folder that cannot be made")
+            << u"XDG_DOCUMENTS_DIR=\"/proc/Документы\"\n"_s << QString() << u"/proc/Документы/Tamrik"_s;
+    QTest::newRow("documents folder where nothing can be written")
+            << u"XDG_DOCUMENTS_DIR=\"/proc\"\n"_s << QString() << u"/proc/Tamrik"_s;
+    QTest::newRow("a file where the documents folder would be")
+            << QString() << u"Documents"_s << u"Documents/Tamrik"_s;
+    QTest::newRow("a file where the program's folder would be")
+            << QString() << u"Documents/Tamrik"_s << u"Documents/Tamrik"_s;
+}
+
+void WorkFolderTest::unusableDocumentsFolderFallsBackToTheHome()
+{
+    QFETCH(QString, userDirs);
+    QFETCH(QString, fileInTheWay);
+    QFETCH(QString, refused);
+    QDir home(m_home->path());
+    if (!userDirs.isEmpty())
+        writeUserDirs(userDirs);
+    if (!fileInTheWay.isEmpty())
+        putFileAt(fileInTheWay);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^cannot work in "_s));
+
+    const WorkFolder entered = enterWorkFolder({u"tamrik"_s, u"--from-menu"_s});
+
+    QCOMPARE(QDir::currentPath(), home.filePath(u"Tamrik"_s));
+    QCOMPARE(entered.entered, home.filePath(u"Tamrik"_s));
+    QCOMPARE(entered.refused, home.filePath(refused));
+    QVERIFY(!entered.notice().isEmpty());
+}
+
+void WorkFolderTest::noUsableFolderLeavesTheStartFolder()
+{
+    writeUserDirs(u"XDG_DOCUMENTS_DIR=\"/proc/Документы\"\n"_s);
+    putFileAt(u"Tamrik"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^cannot work in /proc/"_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^cannot work in .*/Tamrik$"_s));
+
+    const WorkFolder entered = enterWorkFolder({u"tamrik"_s, u"--from-menu"_s});
+
+    QCOMPARE(QDir::currentPath(), m_home->path());
+    QCOMPARE(entered.entered, m_home->path());
+    QCOMPARE(entered.refused, u"/proc/Документы/Tamrik"_s);
+}
+
+void WorkFolderTest::noticeNamesBothFolders()
+{
+    const WorkFolder moved{u"/home/коля/Tamrik"_s, u"/mnt/сеть/Документы/Tamrik"_s};
+    QCOMPARE(moved.notice(),
+             u"Папка «/mnt/сеть/Документы/Tamrik» недоступна: её нельзя создать или в неё нельзя "
+             u"записывать. Сайт и письмо программа сохраняет в папке «/home/коля/Tamrik»."_s);
 }
 
 QTEST_GUILESS_MAIN(WorkFolderTest)
