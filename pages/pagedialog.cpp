@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, bool offerStop, QWidget *window)
+PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, const QString &site, bool offerStop,
+                       QWidget *window)
     : QDialog(window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(AppTitle.toString());
+    // As browsers do: a site's box is not taken for the program's own.
+    setWindowTitle(site.isEmpty() ? AppTitle.toString() : SiteBoxTitle.arg(site));
     setWindowModality(Qt::NonModal);
     auto *layout = new QVBoxLayout(this);
     auto *message = new QLabel(text, this);

@@ -3,6 +3,7 @@
 
 #include "pages/pagedialog.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
@@ -13,6 +14,7 @@ Q_DECLARE_LOGGING_CATEGORY(pagesLog)
 
 class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestInfo;
 class QWebEngineUrlRequestJob;
 class Shell;
 
@@ -34,8 +36,8 @@ public:
 
     // Before the engine starts: the scheme by which pages ask their boxes.
     static void registerSchemes();
-    // A box this page's script asks for; the job is answered once the
-    // participant has.
+    // A box that this page let through (see gateAsk); the job is answered
+    // once the participant has.
     void ask(QWebEngineUrlRequestJob *job);
 
     // The program shows a page of its own here: the boxes the next page
@@ -71,6 +73,9 @@ protected:
     Shell &m_shell;
 
 private:
+    class AskGate;
+    void gateAsk(QWebEngineUrlRequestInfo &info);
+    bool canShowBox() const;
     // The window that shows this page; none while it is hidden.
     QWidget *ownWindow() const;
     void handleNewWindow(QWebEngineNewWindowRequest &request);
@@ -80,7 +85,9 @@ private:
     QPointer<PageDialog> m_openDialog;
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
-    QString m_key; // names this page in the boxes its script asks for
+    // The one box request on its way to the handler, and since when.
+    QString m_pass;
+    QElapsedTimer m_passGiven;
     bool m_askedMeanwhile = false;
 };
 
