@@ -36,6 +36,28 @@ void keepEngineStorageIn(const RunFolder &runFolder, QWebEngineProfile &profile)
     profile.setCachePath(folder.filePath(u"cache"_s));
 }
 
+// The File System Access pickers hand a page a file of the participant's to
+// write, and a save picker empties the file it is given before the page
+// writes a byte; a browser asks first, the program has nobody to ask. Blink
+// leaves them out of every page when the engine's arguments say so, which
+// the engine reads once, as it starts: they are added for that moment alone,
+// so that no program started later inherits them. Chromium 102 (Qt 6.4)
+// names them FileSystemAccess, later releases FileSystemAccessLocal. A file
+// input is not one of them, and opens its dialog on a click as in a browser.
+QWebEngineProfile &startEngineWithoutFilePickers()
+{
+    constexpr char EngineArguments[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const bool given = qEnvironmentVariableIsSet(EngineArguments);
+    const QByteArray givenArguments = qgetenv(EngineArguments);
+    qputenv(EngineArguments, QByteArray(givenArguments + " --disable-blink-features=FileSystemAccess,FileSystemAccessLocal"));
+    QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
+    if (given)
+        qputenv(EngineArguments, givenArguments);
+    else
+        qunsetenv(EngineArguments);
+    return profile;
+}
+
 const RunFolder &thisRun()
 {
     static const RunFolder runFolder;
@@ -63,7 +85,7 @@ void prepareWebEngineProfile()
         QCoreApplication::installTranslator(engineTexts);
     // Before the engine starts, while no thread of its reads $HOME.
     moveEngineHomeInto(thisRun());
-    QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
+    QWebEngineProfile &profile = startEngineWithoutFilePickers();
     profile.setHttpAcceptLanguage(u"ru-RU,ru"_s);
     keepEngineStorageIn(thisRun(), profile);
     // Where the engine would put a download or a saved page, were one ever
