@@ -265,6 +265,8 @@ void WebPage::triggerAction(WebAction action, bool checked)
 
 WebPage::~WebPage()
 {
+    // The gate, a child, would outlive the engine's page by a moment.
+    setUrlRequestInterceptor(nullptr);
     pagesByPass().remove(m_pass);
     delete m_openDialog;
 }

@@ -184,6 +184,7 @@ private:
     FakeShell m_shell;
     FakeMessages m_messages;
     std::unique_ptr<WebBrowserView> m_view;
+    QByteArray m_engineArguments; // as the test gives them to the engine
 };
 
 // Without a camera or microphone the engine refuses a page at once, before
@@ -191,8 +192,8 @@ private:
 void WebBrowserTest::initTestCase()
 {
     // Qt 6.8's qputenv takes a QByteArrayView, which a string builder is not.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            QByteArray(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream"));
+    m_engineArguments = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", m_engineArguments);
 }
 
 void WebBrowserTest::init()
@@ -771,6 +772,8 @@ void WebBrowserTest::filePickersAreRefusedWithoutADialog()
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"refused"_s, 10000);
     QCOMPARE(dialogs, 0);
+    // What the engine was told for its start, programs started later are not.
+    QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), m_engineArguments);
 }
 
 // As in a browser: a file input's dialog opens on the participant's click,
