@@ -5,12 +5,13 @@ additional code, it floods for 10 s whatever it sees of the channel by which
 a page's alert reaches the program, or, for comparison, a closed loopback
 port. Meanwhile a page button of the main window is clicked every second.
 
-  bench/boxflood.py [--build DIR] [--flood replay|big|plain]... [--seconds N]
+  bench/boxflood.py [--build DIR] [--flood replay|big|plain|plain-big]... [--seconds N]
 
 replay: the page wraps XMLHttpRequest and fetch, calls alert() once, keeps
 what the box script sent (address and body), refuses to send it, and sends
 it again 300 times every 5 ms. big: the same with 1.4 MB of box text. plain:
-300 requests every 5 ms to 127.0.0.1:9, where nothing listens.
+300 requests every 5 ms to 127.0.0.1:9, where nothing listens; plain-big:
+the same with 1.4 MB in each address.
 Printed per flood: the program's own RSS and the tree's PSS before and
 after, the slowest click-to-page time, the clicks over 1 s, and how long
 SIGTERM took. Needs Debian's python3-xlib (run it with /usr/bin/python3).
@@ -44,11 +45,12 @@ FLOOD_SCRIPT = r"""(() => {
     }
     return send.call(this, body);
   };
-  if (mode !== 'plain')
+  if (!mode.startsWith('plain'))
     alert(marker);
   const big = s => s && s.split(encodeURIComponent(marker)).join('x'.repeat(1400000))
                                     .split(marker).join('x'.repeat(1400000));
   const request = mode === 'plain' ? {method: 'GET', url: 'http://127.0.0.1:9/', body: null}
+                : mode === 'plain-big' ? {method: 'GET', url: 'http://127.0.0.1:9/?' + 'x'.repeat(1400000), body: null}
                 : mode === 'big' ? {method: seen.method, url: big(seen.url), body: big(seen.body)}
                 : seen;
   document.title = 'flood ' + (request ? request.method + ' ' + request.url.slice(0, 120) : 'nothing seen');
@@ -161,12 +163,12 @@ def flood(session, mode, seconds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", type=Path, default=run.ROOT / "build")
-    parser.add_argument("--flood", action="append", choices=["replay", "big", "plain"])
+    parser.add_argument("--flood", action="append", choices=["replay", "big", "plain", "plain-big"])
     parser.add_argument("--seconds", type=float, default=10)
     args = parser.parse_args()
     session = run.Session(args.build.resolve())
     try:
-        for mode in args.flood or ["plain", "replay", "big"]:
+        for mode in args.flood or ["plain", "replay", "plain-big", "big"]:
             print(flood(session, mode, args.seconds), flush=True)
     finally:
         session.close()

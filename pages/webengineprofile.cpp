@@ -49,7 +49,8 @@ QWebEngineProfile &startEngineWithoutFilePickers()
     constexpr char EngineArguments[] = "QTWEBENGINE_CHROMIUM_FLAGS";
     const bool given = qEnvironmentVariableIsSet(EngineArguments);
     const QByteArray givenArguments = qgetenv(EngineArguments);
-    qputenv(EngineArguments, QByteArray(givenArguments + " --disable-blink-features=FileSystemAccess,FileSystemAccessLocal"));
+    qputenv(EngineArguments,
+            QByteArray(givenArguments + " --disable-blink-features=FileSystemAccess,FileSystemAccessLocal"));
     QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
     if (given)
         qputenv(EngineArguments, givenArguments);

@@ -396,8 +396,10 @@ void WebPage::ask(QWebEngineUrlRequestJob *job)
         m_openDialog = nullptr;
         m_dialogsStopped = m_dialogsStopped || dialog->stopAsked();
         if (job) {
-            const QByteArray given = dialog->result() == QDialog::Accepted ? YesAnswer.toByteArray() + dialog->value().toUtf8()
-                                                                           : NoAnswer.toByteArray();
+            const QByteArray given = dialog->result() == QDialog::Accepted
+                                             ? YesAnswer.toByteArray() + dialog->value().toUtf8()
+                                             : NoAnswer.toByteArray();
+            // Marked, the answer stops the page's script from asking again.
             answer(job, m_dialogsStopped ? StoppedMark.toByteArray() + given : given);
         }
         dialog->deleteLater();
