@@ -732,6 +732,11 @@ void WebBrowserTest::siteBoxesNameTheirSite()
     QStringList titles;
     DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
         titles << dialog->windowTitle();
+        // Said in the box as well, where no window manager shortens it.
+        QStringList said;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            said << label->text();
+        QVERIFY2(said.contains(dialog->windowTitle()), qPrintable(said.join(u" | "_s)));
         dialog->findChild<QLineEdit *>()->setText(u"Олег"_s);
         dialog->accept();
     });
