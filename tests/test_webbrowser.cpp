@@ -157,6 +157,7 @@ private slots:
     void pageDialogStopsNoOtherView();
     void boxTextIsCutByTheProgram();
     void boxChannelRaisesOnlyTheSendersBoxes();
+    void boxThatCannotShowIsRefusedUnanswered();
     void siteBoxesNameTheirSite_data();
     void siteBoxesNameTheirSite();
     void filePickersAreRefusedWithoutADialog_data();
@@ -708,6 +709,19 @@ void WebBrowserTest::boxChannelRaisesOnlyTheSendersBoxes()
                                   .arg(QString(channel).replace(u"MARK-5c2"_s, u"чужое"_s)))));
     QTRY_COMPARE_WITH_TIMEOUT(text(other.view()->page(), u"t"_s), u"sent"_s, 10000);
     QCOMPARE(shown, (QList<QPair<QString, QWidget *>>{{u"чужое"_s, &other}}));
+}
+
+// A box that cannot show now (its window is hidden) is refused before it
+// reaches the program: the page gets no answer at all, as from a closed
+// port, however often it asks; its own alert() returns at once.
+void WebBrowserTest::boxThatCannotShowIsRefusedUnanswered()
+{
+    QVERIFY(show(page(KeepBoxChannel)));
+    m_view->hide();
+    QCOMPARE(evaluate(webPage(), uR"((() => { const q = new XMLHttpRequest(); q.open('GET', channel, false);
+        try { q.send(); return 'answered ' + q.status; } catch (e) { return e.name; } })())"_s).toString(),
+             u"NetworkError"_s);
+    QCOMPARE(evaluate(webPage(), u"alert('x'), 'returned'"_s).toString(), u"returned"_s);
 }
 
 void WebBrowserTest::siteBoxesNameTheirSite_data()
