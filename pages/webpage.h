@@ -25,8 +25,9 @@ class Shell;
 // program, a form posted into a new window opens in a window of ours, so
 // that what was posted arrives; anything else opens nothing. The page's
 // alert, confirm and prompt ask beside their own window, never in front of
-// the whole program, and the participant can stop them. No permission is
-// granted, nothing is downloaded, and the context menu offers no saving.
+// the whole program, naming the site that asks, and the participant can
+// stop them. No permission is granted, nothing is downloaded, no file
+// picker opens, and the context menu offers no saving.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT
