@@ -10,12 +10,21 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, bool offerStop, QWidget *window)
+PageDialog::PageDialog(Kind kind, const QString &text, const QString &value, const QString &site, bool offerStop,
+                       QWidget *window)
     : QDialog(window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(AppTitle.toString());
+    // As browsers do: a site's box is not taken for the program's own. Said
+    // in the box too, since a window manager shortens a caption to the box's
+    // width, and the site's name first of all.
+    setWindowTitle(site.isEmpty() ? AppTitle.toString() : SiteBoxTitle.arg(site));
     setWindowModality(Qt::NonModal);
     auto *layout = new QVBoxLayout(this);
+    if (!site.isEmpty()) {
+        auto *asker = new QLabel(windowTitle(), this);
+        asker->setTextFormat(Qt::PlainText);
+        layout->addWidget(asker);
+    }
     auto *message = new QLabel(text, this);
     // A page's text is shown as the page gave it, never as markup of ours.
     message->setTextFormat(Qt::PlainText);

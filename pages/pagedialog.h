@@ -18,7 +18,9 @@ class PageDialog : public QDialog
 public:
     enum class Kind { Alert, Confirm, Prompt };
 
-    PageDialog(Kind kind, const QString &text, const QString &value, bool offerStop, QWidget *window);
+    // site: the web origin that asks, or empty for the program's own page.
+    PageDialog(Kind kind, const QString &text, const QString &value, const QString &site, bool offerStop,
+               QWidget *window);
 
     QString value() const;
     bool stopAsked() const;
@@ -35,6 +37,12 @@ private:
     QLineEdit *m_value = nullptr;
     QCheckBox *m_stop = nullptr;
 };
+
+// The most of a page's text or value that a box takes; the rest is dropped.
+inline constexpr int MaxBoxText = 100'000;
+
+// The caption of a box that a web page or frame asks for, with its origin.
+inline constexpr QStringView SiteBoxTitle = u"Сообщение сайта %1";
 
 // The check box's text, for the tests that tick it.
 inline constexpr QStringView StopDialogsText = u"Больше не показывать сообщений этой страницы";

@@ -38,6 +38,29 @@ void keepEngineStorageIn(const QString &runFolder, QWebEngineProfile &profile)
     profile.setCachePath(folder.filePath(u"cache"_s));
 }
 
+// The File System Access pickers hand a page a file of the participant's to
+// write, and a save picker empties the file it is given before the page
+// writes a byte; a browser asks first, the program has nobody to ask. Blink
+// leaves them out of every page when the engine's arguments say so, which
+// the engine reads once, as it starts: they are added for that moment alone,
+// so that no program started later inherits them. Chromium 102 (Qt 6.4)
+// names them FileSystemAccess, later releases FileSystemAccessLocal. A file
+// input is not one of them, and opens its dialog on a click as in a browser.
+QWebEngineProfile &startEngineWithoutFilePickers()
+{
+    constexpr char EngineArguments[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const bool given = qEnvironmentVariableIsSet(EngineArguments);
+    const QByteArray givenArguments = qgetenv(EngineArguments);
+    qputenv(EngineArguments,
+            QByteArray(givenArguments + " --disable-blink-features=FileSystemAccess,FileSystemAccessLocal"));
+    QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
+    if (given)
+        qputenv(EngineArguments, givenArguments);
+    else
+        qunsetenv(EngineArguments);
+    return profile;
+}
+
 } // namespace
 
 QString runFolderPath()
@@ -60,7 +83,7 @@ void prepareWebEngineProfile()
     auto *engineTexts = new QTranslator(QCoreApplication::instance());
     if (engineTexts->load(u"qtwebengine_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(engineTexts);
-    QWebEngineProfile &profile = *QWebEngineProfile::defaultProfile();
+    QWebEngineProfile &profile = startEngineWithoutFilePickers();
     profile.setHttpAcceptLanguage(u"ru-RU,ru"_s);
     keepEngineStorageIn(runFolderPath(), profile);
     // Where the engine would put a download or a saved page, were one ever

@@ -16,6 +16,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -76,26 +78,28 @@ bool postsForm(const QWebEngineNavigationRequest &request)
 
 // A page's alert, confirm and prompt wait for their answer in the page's
 // renderer, by a synchronous request that the program answers when the
-// participant has. The address names the page, the kind, the text and the
-// value: ask-box:confirm?page=...&text=...&value=...
+// participant has: ask-box:confirm?text=...&value=... The page's scripts see
+// and may send such requests themselves, as often as they like; so each
+// request is judged by the page it came from, as the engine tells it to the
+// page's own interceptor, never by anything it carries. See WebPage::gateAsk.
 constexpr char AskScheme[] = "ask-box";
-constexpr QByteArrayView YesAnswer = "1", NoAnswer = "0", StoppedAnswer = "s";
+constexpr QByteArrayView YesAnswer = "1", NoAnswer = "0", StoppedMark = "s";
 
-QString dialogScript(const QString &pageKey)
+QString dialogScript()
 {
     return uR"((() => {
   let stopped = false;
   const ask = (kind, text, value) => {
     if (stopped)
       return '0';
-    const query = 'page=%1&text=' + encodeURIComponent(String(text).slice(0, 100000))
-                  + '&value=' + encodeURIComponent(String(value));
+    const query = 'text=' + encodeURIComponent(String(text).slice(0, %1))
+                  + '&value=' + encodeURIComponent(String(value).slice(0, %1));
     try {
       const request = new XMLHttpRequest();
       request.open('GET', '%2:' + kind + '?' + query, false);
       request.send();
-      stopped = request.responseText === 's';
-      return request.responseText;
+      stopped = request.responseText[0] === 's';
+      return stopped ? request.responseText.slice(1) : request.responseText;
     } catch (e) {
       return '0';
     }
@@ -106,7 +110,7 @@ QString dialogScript(const QString &pageKey)
     const answer = ask('prompt', text, value);
     return answer[0] === '1' ? answer.slice(1) : null;
   };
-})();)"_s.arg(pageKey, QLatin1StringView(AskScheme));
+})();)"_s.arg(MaxBoxText).arg(QLatin1StringView(AskScheme));
 }
 
 struct AskedBox {
@@ -114,13 +118,16 @@ struct AskedBox {
     QString text, value;
 };
 
+// The text and value are cut to the box's limit here, whatever the request
+// carried.
 AskedBox askedBox(const QUrl &address)
 {
     const QUrlQuery query(address);
-    const QString kind = address.path();
+    const QString kind = address.path().section(u'/', 0, 0);
     return {kind == "prompt"_L1 ? PageDialog::Kind::Prompt
                                 : kind == "confirm"_L1 ? PageDialog::Kind::Confirm : PageDialog::Kind::Alert,
-            query.queryItemValue(u"text"_s, QUrl::FullyDecoded), query.queryItemValue(u"value"_s, QUrl::FullyDecoded)};
+            query.queryItemValue(u"text"_s, QUrl::FullyDecoded).left(MaxBoxText),
+            query.queryItemValue(u"value"_s, QUrl::FullyDecoded).left(MaxBoxText)};
 }
 
 void answer(QWebEngineUrlRequestJob *job, QByteArrayView text)
@@ -131,29 +138,48 @@ void answer(QWebEngineUrlRequestJob *job, QByteArrayView text)
     job->reply("text/plain;charset=utf-8", body);
 }
 
-// Pages by the key that their script names.
-QHash<QString, WebPage *> &pagesByKey()
+// The pages by the pass that each gave the one request it let through.
+QHash<QString, WebPage *> &pagesByPass()
 {
     static QHash<QString, WebPage *> pages;
     return pages;
 }
 
-// Hands each asked box to the page that asked.
+// Hands each box that a page let through to that page; a request that no
+// page let through is refused.
 class AskHandler : public QWebEngineUrlSchemeHandler
 {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
-        const QString key = QUrlQuery(job->requestUrl()).queryItemValue(u"page"_s);
-        if (WebPage *page = pagesByKey().value(key))
+        if (WebPage *page = pagesByPass().take(job->requestUrl().path().section(u'/', 1)))
             page->ask(job);
         else
-            answer(job, NoAnswer);
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
     }
 };
 
+// A box from a web page or frame says which site asks; one from the
+// program's own page (a local file, whose origin the engine keeps opaque)
+// does not.
+QString askingSite(const QUrl &initiator)
+{
+    return isWebAddress(initiator) ? initiator.toString(QUrl::FullyEncoded) : QString();
+}
+
 } // namespace
+
+// Sees every request of its page's frames before the engine starts it.
+class WebPage::AskGate : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit AskGate(WebPage &page) : QWebEngineUrlRequestInterceptor(&page), m_page(page) {}
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_page.gateAsk(info); }
+
+private:
+    WebPage &m_page;
+};
 
 void WebPage::registerSchemes()
 {
@@ -190,11 +216,10 @@ void WebPage::askBoxesBesideTheWindow()
 {
     if (!profile()->urlSchemeHandler(AskScheme))
         profile()->installUrlSchemeHandler(AskScheme, new AskHandler(profile()));
-    m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    pagesByKey().insert(m_key, this);
+    setUrlRequestInterceptor(new AskGate(*this));
     QWebEngineScript script;
     script.setName(u"ask-box"_s);
-    script.setSourceCode(dialogScript(m_key));
+    script.setSourceCode(dialogScript());
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(true);
@@ -240,7 +265,9 @@ void WebPage::triggerAction(WebAction action, bool checked)
 
 WebPage::~WebPage()
 {
-    pagesByKey().remove(m_key);
+    // The gate, a child, would outlive the engine's page by a moment.
+    setUrlRequestInterceptor(nullptr);
+    pagesByPass().remove(m_pass);
     delete m_openDialog;
 }
 
@@ -316,24 +343,65 @@ bool WebPage::takeAskedMeanwhile()
     return std::exchange(m_askedMeanwhile, false);
 }
 
-void WebPage::ask(QWebEngineUrlRequestJob *job)
+bool WebPage::canShowBox() const
 {
+    const QWidget *window = ownWindow();
+    return !m_dialogsStopped && !m_openDialog && window && window->isVisible();
+}
+
+// Every box request of this page's frames comes here first, on the GUI
+// thread. One that cannot become a box now (one is open or on its way, the
+// participant stopped them, the window is hidden) is blocked here, before
+// the engine makes a job of it, and is read no further: a page that sends
+// them without end costs what any flood of requests costs. One that can is
+// sent on with a pass that is good for that one request, which the handler
+// takes to find this page.
+void WebPage::gateAsk(QWebEngineUrlRequestInfo &info)
+{
+    const QUrl &url = info.requestUrl();
+    if (url.scheme() != QLatin1StringView(AskScheme))
+        return;
     m_askedMeanwhile = true;
-    const AskedBox box = askedBox(job->requestUrl());
-    QWidget *window = ownWindow();
-    if (m_dialogsStopped || m_openDialog || !window || !window->isVisible()) {
-        answer(job, m_dialogsStopped ? StoppedAnswer : NoAnswer);
+    if (!m_pass.isEmpty() && url.path().section(u'/', 1) == m_pass)
+        return; // the one sent on below, back from its redirect
+    // A request the page dropped on the way never arrives: its pass lapses.
+    constexpr qint64 PassLifetimeMs = 1000;
+    const bool boxOnItsWay = !m_pass.isEmpty() && m_passGiven.elapsed() < PassLifetimeMs;
+    if (boxOnItsWay || !canShowBox()) {
+        info.block(true);
         return;
     }
-    auto *dialog = new PageDialog(box.kind, box.text, box.value, m_dialogsShown++ > 0, window);
+    pagesByPass().remove(m_pass);
+    m_pass = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_passGiven.start();
+    pagesByPass().insert(m_pass, this);
+    QUrl passed = url;
+    passed.setPath(url.path().section(u'/', 0, 0) + u'/' + m_pass);
+    info.redirect(passed);
+}
+
+void WebPage::ask(QWebEngineUrlRequestJob *job)
+{
+    m_pass.clear();
+    if (!canShowBox()) {
+        answer(job, NoAnswer);
+        return;
+    }
+    const AskedBox box = askedBox(job->requestUrl());
+    auto *dialog = new PageDialog(box.kind, box.text, box.value, askingSite(job->initiator()), m_dialogsShown++ > 0,
+                                  ownWindow());
     m_openDialog = dialog;
     // The page waits in its renderer for the answer; the program runs on.
     connect(dialog, &PageDialog::gone, this, [this, dialog, job = QPointer(job)] {
         m_openDialog = nullptr;
         m_dialogsStopped = m_dialogsStopped || dialog->stopAsked();
-        if (job)
-            answer(job, dialog->result() == QDialog::Accepted ? YesAnswer.toByteArray() + dialog->value().toUtf8()
-                                                              : NoAnswer.toByteArray());
+        if (job) {
+            const QByteArray given = dialog->result() == QDialog::Accepted
+                                             ? YesAnswer.toByteArray() + dialog->value().toUtf8()
+                                             : NoAnswer.toByteArray();
+            // Marked, the answer stops the page's script from asking again.
+            answer(job, m_dialogsStopped ? StoppedMark.toByteArray() + given : given);
+        }
         dialog->deleteLater();
     });
     // The page left, or its renderer went: nobody waits any more.

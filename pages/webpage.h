@@ -3,6 +3,7 @@
 
 #include "pages/pagedialog.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
@@ -13,6 +14,7 @@ Q_DECLARE_LOGGING_CATEGORY(pagesLog)
 
 class QWebEngineNavigationRequest;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestInfo;
 class QWebEngineUrlRequestJob;
 class Shell;
 
@@ -23,8 +25,9 @@ class Shell;
 // program, a form posted into a new window opens in a window of ours, so
 // that what was posted arrives; anything else opens nothing. The page's
 // alert, confirm and prompt ask beside their own window, never in front of
-// the whole program, and the participant can stop them. No permission is
-// granted, nothing is downloaded, and the context menu offers no saving.
+// the whole program, naming the site that asks, and the participant can
+// stop them. No permission is granted, nothing is downloaded, no file
+// picker opens, and the context menu offers no saving.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -34,8 +37,8 @@ public:
 
     // Before the engine starts: the scheme by which pages ask their boxes.
     static void registerSchemes();
-    // A box this page's script asks for; the job is answered once the
-    // participant has.
+    // A box that this page let through (see gateAsk); the job is answered
+    // once the participant has.
     void ask(QWebEngineUrlRequestJob *job);
 
     // The program shows a page of its own here: the boxes the next page
@@ -71,6 +74,9 @@ protected:
     Shell &m_shell;
 
 private:
+    class AskGate;
+    void gateAsk(QWebEngineUrlRequestInfo &info);
+    bool canShowBox() const;
     // The window that shows this page; none while it is hidden.
     QWidget *ownWindow() const;
     void handleNewWindow(QWebEngineNewWindowRequest &request);
@@ -80,7 +86,9 @@ private:
     QPointer<PageDialog> m_openDialog;
     int m_dialogsShown = 0;
     bool m_dialogsStopped = false;
-    QString m_key; // names this page in the boxes its script asks for
+    // The one box request on its way to the handler, and since when.
+    QString m_pass;
+    QElapsedTimer m_passGiven;
     bool m_askedMeanwhile = false;
 };
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,6 +104,21 @@ QList<PageDialog *> pageDialogs()
 // A picture of one pixel, as a partner's banner.
 const QByteArray OnePixelGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
 
+// What a page's box script sends, as the page's own scripts see it: they
+// wrap XMLHttpRequest before an alert, keep the request and refuse to send
+// it; replay(text) sends it again with text in place of the alert's.
+const QString KeepBoxChannel = uR"(<script>
+  let channel = null;
+  const open = XMLHttpRequest.prototype.open;
+  XMLHttpRequest.prototype.open = function (method, url) {
+    if (!channel && String(url).includes('MARK-5c2')) { channel = String(url); throw new Error('kept'); }
+    return open.apply(this, arguments);
+  };
+  alert('MARK-5c2');
+  const replay = text => { const q = new XMLHttpRequest(); open.call(q, 'GET', channel.replace('MARK-5c2', text), false);
+                           try { q.send(); } catch (e) {} };
+</script>)"_s;
+
 void writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
@@ -140,6 +156,14 @@ private slots:
     void pageDialogsStandBesideTheirWindow();
     void nextPageEndsAPageThatAsks();
     void pageDialogStopsNoOtherView();
+    void boxTextIsCutByTheProgram();
+    void boxChannelRaisesOnlyTheSendersBoxes();
+    void boxThatCannotShowIsRefusedUnanswered();
+    void siteBoxesNameTheirSite_data();
+    void siteBoxesNameTheirSite();
+    void filePickersAreRefusedWithoutADialog_data();
+    void filePickersAreRefusedWithoutADialog();
+    void fileInputOpensOnlyOnAClick();
     void hungScriptGivesWayToTheNextPage_data();
     void hungScriptGivesWayToTheNextPage();
     void programLeavesAPageWithoutAsking();
@@ -162,6 +186,7 @@ private:
     FakeShell m_shell;
     FakeMessages m_messages;
     std::unique_ptr<WebBrowserView> m_view;
+    QByteArray m_engineArguments; // as the test gives them to the engine
 };
 
 // Without a camera or microphone the engine refuses a page at once, before
@@ -169,8 +194,8 @@ private:
 void WebBrowserTest::initTestCase()
 {
     // Qt 6.8's qputenv takes a QByteArrayView, which a string builder is not.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            QByteArray(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream"));
+    m_engineArguments = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", m_engineArguments);
 }
 
 void WebBrowserTest::init()
@@ -662,6 +687,142 @@ void WebBrowserTest::pageDialogStopsNoOtherView()
     ShowHtml(*m_view, page(u"<p id=t></p><script>alert('жду'); t.textContent = 'дальше'</script>"_s), m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"дальше"_s, 20000);
     QCOMPARE(shownMeanwhile, u"другое окно"_s);
+}
+
+// A page that sends its box's request itself, with more text than a box
+// takes, gets a box of 100,000 characters.
+void WebBrowserTest::boxTextIsCutByTheProgram()
+{
+    QList<qsizetype> shown;
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
+        shown << dialog->findChild<QLabel *>()->text().size();
+        dialog->accept();
+    });
+    ShowHtml(*m_view, page(KeepBoxChannel + u"<p id=t></p><script>replay('я'.repeat(300000)); t.textContent = 'sent'</script>"_s),
+             m_messages);
+    QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"sent"_s, 20000);
+    QCOMPARE(shown, QList<qsizetype>{100'000});
+}
+
+// Whatever another page's box sent, a page that sends it again raises a box
+// beside its own window, never beside the other page's.
+void WebBrowserTest::boxChannelRaisesOnlyTheSendersBoxes()
+{
+    const std::unique_ptr<WebBrowserView> otherWindow = shownView();
+    WebBrowserView &other = *otherWindow;
+    QList<QPair<QString, QWidget *>> shown;
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
+        shown << qMakePair(dialog->findChild<QLabel *>()->text(), dialog->parentWidget());
+        dialog->accept();
+    });
+    QVERIFY(show(page(KeepBoxChannel)));
+    const QString channel = evaluate(webPage(), u"channel"_s).toString();
+    QVERIFY2(channel.startsWith(u"ask-box:"_s), qPrintable(channel));
+    QVERIFY(show(other, page(uR"(<p id=t></p><script>const q = new XMLHttpRequest();
+        q.open('GET', '%1', false); try { q.send(); } catch (e) {} t.textContent = 'sent';</script>)"_s
+                                  .arg(QString(channel).replace(u"MARK-5c2"_s, u"чужое"_s)))));
+    QTRY_COMPARE_WITH_TIMEOUT(text(other.view()->page(), u"t"_s), u"sent"_s, 10000);
+    QCOMPARE(shown, (QList<QPair<QString, QWidget *>>{{u"чужое"_s, &other}}));
+}
+
+// A box that cannot show now (its window is hidden) is refused before it
+// reaches the program: the page gets no answer at all, as from a closed
+// port, however often it asks; its own alert() returns at once.
+void WebBrowserTest::boxThatCannotShowIsRefusedUnanswered()
+{
+    QVERIFY(show(page(KeepBoxChannel)));
+    m_view->hide();
+    QCOMPARE(evaluate(webPage(), uR"((() => { const q = new XMLHttpRequest(); q.open('GET', channel, false);
+        try { q.send(); return 'answered ' + q.status; } catch (e) { return e.name; } })())"_s).toString(),
+             u"NetworkError"_s);
+    QCOMPARE(evaluate(webPage(), u"alert('x'), 'returned'"_s).toString(), u"returned"_s);
+}
+
+void WebBrowserTest::siteBoxesNameTheirSite_data()
+{
+    QTest::addColumn<QString>("top");   // the page that holds the frame: ours, or a site's
+    QTest::addColumn<QString>("frame"); // the host of the frame's site
+    QTest::newRow("a site's frame in the program's page") << QString() << u"127.0.0.1"_s;
+    QTest::newRow("another site's frame in a site's page") << u"127.0.0.1"_s << u"localhost"_s;
+}
+
+// A frame's box, and the answer typed into its prompt, are the frame's
+// site's: its caption says which site asks.
+void WebBrowserTest::siteBoxesNameTheirSite()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, frame);
+    LoopbackServer server;
+    QUrl frameUrl = server.url(u"/frame.html"_s);
+    frameUrl.setHost(frame);
+    server.answer("/frame.html", "text/html", "<script>fetch('/answer', {method: 'POST', body: prompt('your name?')})</script>");
+    const QString holder = uR"(<iframe src="%1"></iframe>)"_s.arg(frameUrl.toString());
+    QStringList titles;
+    DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
+        titles << dialog->windowTitle();
+        // Said in the box as well, where no window manager shortens it.
+        QStringList said;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            said << label->text();
+        QVERIFY2(said.contains(dialog->windowTitle()), qPrintable(said.join(u" | "_s)));
+        dialog->findChild<QLineEdit *>()->setText(u"Олег"_s);
+        dialog->accept();
+    });
+    if (top.isEmpty()) {
+        QVERIFY(show(page(holder)));
+    } else {
+        server.answer("/top.html", "text/html", holder.toUtf8());
+        QUrl topUrl = server.url(u"/top.html"_s);
+        topUrl.setHost(top);
+        m_view->view()->load(topUrl);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(server.received("/answer"), 10000);
+    QCOMPARE(titles, QStringList{SiteBoxTitle.arg(u"http://%1:%2"_s.arg(frame).arg(frameUrl.port()))});
+    QCOMPARE(server.requestsTo("/answer").constFirst().body, u"Олег"_s.toUtf8());
+}
+
+void WebBrowserTest::filePickersAreRefusedWithoutADialog_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("save") << u"showSaveFilePicker"_s;
+    QTest::newRow("open") << u"showOpenFilePicker"_s;
+    QTest::newRow("folder") << u"showDirectoryPicker"_s;
+}
+
+// Asked on a click, as a picker must be: the page is refused, and the
+// participant sees no file dialog, so no file of theirs is handed over.
+void WebBrowserTest::filePickersAreRefusedWithoutADialog()
+{
+    QFETCH(QString, picker);
+    int dialogs = 0;
+    DialogAnswerer<QFileDialog> answerer([&](QFileDialog *dialog) {
+        ++dialogs;
+        dialog->reject();
+    });
+    QVERIFY(show(page(uR"(<script>addEventListener('click', () => {
+        try { window.%1().then(() => document.title = 'picked', e => document.title = 'refused'); }
+        catch (e) { document.title = 'refused'; } })</script>)"_s.arg(picker))));
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"refused"_s, 10000);
+    QCOMPARE(dialogs, 0);
+    // What the engine was told for its start, programs started later are not.
+    QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), m_engineArguments);
+}
+
+// As in a browser: a file input's dialog opens on the participant's click,
+// not when the page's script clicks the input.
+void WebBrowserTest::fileInputOpensOnlyOnAClick()
+{
+    int dialogs = 0;
+    DialogAnswerer<QFileDialog> answerer([&](QFileDialog *dialog) {
+        ++dialogs;
+        dialog->reject();
+    });
+    QVERIFY(show(page(uR"(<input type=file id=f style="position:fixed;left:0;top:0;width:100%;height:100%">
+        <script>f.click(); document.title = 'clicked by the page'</script>)"_s)));
+    QCOMPARE(webPage()->title(), u"clicked by the page"_s);
+    clickMiddle(m_view->view());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 10000);
 }
 
 void WebBrowserTest::hungScriptGivesWayToTheNextPage_data()
