@@ -11,5 +11,7 @@ inline constexpr QStringView MainPageView = u"Страница проекта";
 inline constexpr QStringView ContentArea = u"Область страниц";
 inline constexpr QStringView Banner = u"Баннер: бесплатная электронная книга о заработке на платных опросах";
 inline constexpr QStringView PreviewView = u"Предпросмотр сайта";
+// Said when a page or the preview has been shown; %1 is the page's title.
+inline constexpr QStringView PageShown = u"Показана страница: %1";
 
 } // namespace AccessibleText

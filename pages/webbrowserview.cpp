@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
+#include "common/accessibletexts.h"
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/localurl.h"
+#include "pages/pagenotice.h"
 #include "pages/pageviewer.h"
+#include "pages/readingsurface.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"
 
@@ -101,6 +104,7 @@ void WebBrowserView::prepare()
     drawWithSoftwareSceneGraph();
     WebPage::registerSchemes();
     prepareWebEngineProfile();
+    prepareReading();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
     m_view->setPage(makePage());
@@ -113,7 +117,27 @@ void WebBrowserView::prepare()
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
         trace("load-finished");
+        readPage();
     });
+}
+
+// Made before the engine's view, so that the surface, while it takes part,
+// is the first stop in the view (see focusNextPrevStop()).
+void WebBrowserView::prepareReading()
+{
+    m_surface = new ReadingSurface(this);
+    m_notice = new PageNotice(this);
+    connect(m_surface, &ReadingSurface::wanted, this, &WebBrowserView::readPage);
+    connect(m_surface, &ReadingSurface::done, this,
+            [this](const QString &title) { m_notice->announce(AccessibleText::PageShown.arg(title)); });
+    connect(m_surface, &ReadingSurface::linkFollowed, this,
+            [this](const QUrl &url, bool newWindow) { m_page->followLink(url, newWindow); });
+}
+
+void WebBrowserView::readPage()
+{
+    if (m_surface->isVisible() && m_view->isVisible())
+        m_surface->readFrom(m_page);
 }
 
 WebPage *WebBrowserView::makePage()
@@ -151,6 +175,7 @@ void WebBrowserView::navigate(const QString &fullPath)
 void WebBrowserView::load()
 {
     showPage(true);
+    m_surface->forget();
     m_page->beginProgramNavigation();
     // Relative addresses in the page still lead to the files beside it.
     if (m_source.isEmpty())

@@ -265,6 +265,15 @@ void WebPage::openOutside(const QUrl &url)
     m_shell.open(url.toString(QUrl::FullyEncoded));
 }
 
+void WebPage::followLink(const QUrl &url, bool newWindow)
+{
+    // A new window of a clicked link, not a form's, opens outside.
+    if (newWindow)
+        openOutside(url);
+    else
+        setUrl(url);
+}
+
 // A link to a scheme the engine cannot show (mailto:, smb:, ...) would go
 // straight to the system's opener; mail addresses go there through the shell
 // seam, the rest stays closed.

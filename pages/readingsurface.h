@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessible>
+#include <QHash>
+#include <QTextBrowser>
+#include <QUrl>
+
+class QWebEnginePage;
+
+// The shown page's text as a screen reader reads it: the engine offers a
+// page's prose to the accessibility bus only as label names, with no text
+// a reader's caret can move through, so Say All and the arrows found
+// nothing. This read-only text, taken from the page's rendered document in
+// its reading order (headings, paragraphs, cells, links), lies under the
+// web view, which covers it: sighted users see the page as before. It takes
+// part only while an assistive technology is active.
+class ReadingSurface : public QTextBrowser, private QAccessible::ActivationObserver
+{
+    Q_OBJECT
+public:
+    // Covers parent, below its other children.
+    explicit ReadingSurface(QWidget *parent);
+    ~ReadingSurface() override;
+
+    // Reads page's document anew; done() follows with its title.
+    void readFrom(QWebEnginePage *page);
+    // What has been read, dropped before the next page.
+    void forget();
+
+signals:
+    // An assistive technology came up: the shown page is to be read.
+    void wanted();
+    // A link followed here, with whether the page opens it in a new window.
+    void linkFollowed(const QUrl &url, bool newWindow);
+    void done(const QString &title);
+
+private:
+    void accessibilityActiveChanged(bool active) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void present(const QVariantMap &reading);
+    int m_reading = 0;
+    // Whether each link's page opens it in a new window.
+    QHash<QUrl, bool> m_inNewWindow;
+};
