@@ -13,5 +13,8 @@ inline constexpr QStringView Banner = u"Баннер: бесплатная эл�
 inline constexpr QStringView PreviewView = u"Предпросмотр сайта";
 // Said when a page or the preview has been shown; %1 is the page's title.
 inline constexpr QStringView PageShown = u"Показана страница: %1";
+// A page's link and heading as Tab reaches them in the page's text.
+inline constexpr QStringView PageLink = u"%1, ссылка";
+inline constexpr QStringView PageHeading = u"%1, заголовок %2";
 
 } // namespace AccessibleText

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/readingsurface.h"
 
+#include "common/accessibletexts.h"
+
 #include <QEvent>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -16,20 +18,31 @@ namespace {
 // read by its alternative text, a field by its value or hint. Run in the
 // program's own script world, where the page's scripts reach nothing.
 constexpr QStringView ReadingScript = uR"((() => {
-  const blocks = [];
+  const blocks = [], links = [], linkIds = new Map();
   let block = null;
   const begin = kind => { block = {kind, parts: []}; blocks.push(block); };
   const add = (text, link) => {
-    if (!block) begin('p');
-    block.parts.push(link ? {text, href: link.href, newWindow: !!link.target && link.target !== '_self'} : {text});
+    if (!block)
+      begin('p');
+    let id = -1;
+    if (link) {
+      if (!linkIds.has(link)) {
+        linkIds.set(link, links.length);
+        links.push({href: link.href, newWindow: !!link.target && link.target !== '_self'});
+      }
+      id = linkIds.get(link);
+    }
+    const last = block.parts[block.parts.length - 1];
+    if (last && last.link === id)
+      last.text += text;
+    else
+      block.parts.push({text, link: id});
   };
   const blockish = /^(block|list-item|table|table-row|table-cell|table-caption|flex|grid|flow-root)$/;
   const skipped = new Set(['script', 'style', 'noscript', 'template', 'head', 'select', 'option']);
   const walk = (node, link) => {
-    if (node.nodeType === Node.TEXT_NODE) {
-      add(node.data, link);
-      return;
-    }
+    if (node.nodeType === Node.TEXT_NODE)
+      return add(node.data, link);
     if (node.nodeType !== Node.ELEMENT_NODE || skipped.has(node.localName))
       return;
     const style = getComputedStyle(node);
@@ -54,18 +67,18 @@ constexpr QStringView ReadingScript = uR"((() => {
   };
   if (document.body)
     walk(document.body, null);
-  return {title: document.title,
+  return {title: document.title, links,
           blocks: blocks.filter(b => b.parts.some(p => p.text.trim()))};
 })())";
 
-QString partHtml(const QVariantMap &part)
+QString escaped(const QString &text)
 {
-    QString text = part.value(u"text"_s).toString().toHtmlEscaped();
-    text.replace(u'\n', u"<br>"_s);
-    const QString href = part.value(u"href"_s).toString();
-    if (href.isEmpty())
-        return text;
-    return u"<a href=\"%1\">%2</a>"_s.arg(href.toHtmlEscaped(), text);
+    return text.toHtmlEscaped().replace(u'\n', u"<br>"_s);
+}
+
+QString anchor(qsizetype stop, const QString &html)
+{
+    return u"<a href=\"#%1\">%2</a>"_s.arg(stop).arg(html);
 }
 
 } // namespace
@@ -81,8 +94,9 @@ ReadingSurface::ReadingSurface(QWidget *parent)
     parent->installEventFilter(this);
     setVisible(QAccessible::isActive());
     QAccessible::installActivationObserver(this);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
-        emit linkFollowed(url, m_inNewWindow.value(url));
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &anchor) {
+        if (const Stop *stop = stopAt(anchor); stop && !stop->url.isEmpty())
+            emit linkFollowed(stop->url, stop->newWindow);
     });
 }
 
@@ -121,29 +135,71 @@ void ReadingSurface::readFrom(QWebEnginePage *page)
 void ReadingSurface::forget()
 {
     ++m_reading;
-    m_inNewWindow.clear();
+    m_stops.clear();
     clear();
 }
 
+// Each link and heading is a stop of Tab, in page order, and is said as
+// it is reached; Orca's default script has no keys of its own for either.
 void ReadingSurface::present(const QVariantMap &reading)
 {
-    m_inNewWindow.clear();
+    m_stops.clear();
+    const QVariantList links = reading.value(u"links"_s).toList();
+    QHash<int, qsizetype> stopOfLink;
     QString html;
     for (const QVariant &blockValue : reading.value(u"blocks"_s).toList()) {
         const QVariantMap block = blockValue.toMap();
         const QString kind = block.value(u"kind"_s).toString();
-        const QString tag = kind.size() == 2 && kind.startsWith(u'h') ? kind : u"p"_s;
-        html += u'<' + tag + u'>';
+        const bool heading = kind.size() == 2 && kind.startsWith(u'h');
+        QString content, plain;
+        bool hasLink = false;
         for (const QVariant &partValue : block.value(u"parts"_s).toList()) {
             const QVariantMap part = partValue.toMap();
-            html += partHtml(part);
-            if (part.contains(u"href"_s))
-                m_inNewWindow.insert(QUrl(part.value(u"href"_s).toString()), part.value(u"newWindow"_s).toBool());
+            const QString text = part.value(u"text"_s).toString();
+            const int link = part.value(u"link"_s).toInt();
+            plain += text;
+            if (link < 0 || link >= links.size()) {
+                content += escaped(text);
+                continue;
+            }
+            hasLink = true;
+            const QVariantMap target = links.at(link).toMap();
+            if (!stopOfLink.contains(link)) {
+                stopOfLink.insert(link, m_stops.size());
+                m_stops.append({AccessibleText::PageLink.arg(text.simplified()),
+                                QUrl(target.value(u"href"_s).toString()), target.value(u"newWindow"_s).toBool()});
+            }
+            content += anchor(stopOfLink.value(link), escaped(text));
         }
-        html += u"</"_s + tag + u'>';
+        if (heading && !hasLink) {
+            m_stops.append({AccessibleText::PageHeading.arg(plain.simplified(), kind.mid(1)), {}, false});
+            content = anchor(m_stops.size() - 1, content);
+        }
+        const QString tag = heading ? kind : u"p"_s;
+        html += u"<%1>%2</%1>"_s.arg(tag, content);
     }
     setHtml(html);
     const QString title = reading.value(u"title"_s).toString().simplified();
     setAccessibleName(title);
     emit done(title);
+}
+
+// Tab moves through the links and headings and then on out of the page.
+bool ReadingSurface::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (hasFocus() && textCursor().hasSelection()) {
+        QTextCursor inside = textCursor();
+        inside.setPosition(inside.selectionStart() + 1);
+        if (const Stop *stop = stopAt(QUrl(inside.charFormat().anchorHref())))
+            emit stopReached(stop->spoken);
+    }
+    return moved;
+}
+
+const ReadingSurface::Stop *ReadingSurface::stopAt(const QUrl &anchor) const
+{
+    bool ok = false;
+    const qsizetype index = anchor.fragment().toLongLong(&ok);
+    return ok && index >= 0 && index < m_stops.size() ? &m_stops.at(index) : nullptr;
 }

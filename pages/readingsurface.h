@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QAccessible>
-#include <QHash>
+#include <QList>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -34,12 +34,22 @@ signals:
     // A link followed here, with whether the page opens it in a new window.
     void linkFollowed(const QUrl &url, bool newWindow);
     void done(const QString &title);
+    // Tab reached a link or a heading; what a reader is to say of it.
+    void stopReached(const QString &spoken);
 
 private:
     void accessibilityActiveChanged(bool active) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // A link, or a heading (no address).
+    struct Stop {
+        QString spoken;
+        QUrl url;
+        bool newWindow;
+    };
     void present(const QVariantMap &reading);
+    const Stop *stopAt(const QUrl &anchor) const;
+
     int m_reading = 0;
-    // Whether each link's page opens it in a new window.
-    QHash<QUrl, bool> m_inNewWindow;
+    QList<Stop> m_stops;
 };
