@@ -16,5 +16,11 @@ inline constexpr QStringView PageShown = u"Показана страница: %1
 // A page's link and heading as Tab reaches them in the page's text.
 inline constexpr QStringView PageLink = u"%1, ссылка";
 inline constexpr QStringView PageHeading = u"%1, заголовок %2";
+// A page's form control there, as %1 (its label), %2 (its kind, below);
+// Enter takes the user to the page's own.
+inline constexpr QStringView PageControl = u"%1, %2";
+inline constexpr QStringView PageField = u"поле ввода";
+inline constexpr QStringView PageButton = u"кнопка";
+inline constexpr QStringView PageChoice = u"флажок";
 
 } // namespace AccessibleText

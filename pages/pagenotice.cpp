@@ -31,8 +31,6 @@ PageNotice::PageNotice(QWidget *parent)
 // A notification is spoken as it comes into view (Orca 43 and 48 both).
 void PageNotice::announce(const QString &text)
 {
-    if (!QAccessible::isActive())
-        return;
     setAccessibleName(text);
     hide();
     lower();

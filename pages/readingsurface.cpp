@@ -12,13 +12,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The rendered document in reading order, as blocks of parts: a heading
-// (h1-h6) or a paragraph ("p"), each part a text or a link. A box the page
-// lays out as a block, a cell or an item begins a block of its own, so a
-// table reads cell by cell; what the page hides is left out, an image is
-// read by its alternative text, a field by its value or hint. Run in the
-// program's own script world, where the page's scripts reach nothing.
+// (h1-h6) or a paragraph ("p"), each part a text, a link's text or a form
+// control. A box the page lays out as a block, a cell or an item begins a
+// block of its own, so a table reads cell by cell; what the page hides is
+// left out, an image is read by its alternative text. The form controls
+// are kept, in order, for focusControl(). Run in the program's own script
+// world, where the page's scripts reach nothing.
 constexpr QStringView ReadingScript = uR"((() => {
-  const blocks = [], links = [], linkIds = new Map();
+  const blocks = [], links = [], linkIds = new Map(), controls = [];
+  globalThis.readingControls = controls;
   let block = null;
   const begin = kind => { block = {kind, parts: []}; blocks.push(block); };
   const add = (text, link) => {
@@ -53,8 +55,21 @@ constexpr QStringView ReadingScript = uR"((() => {
       return add('\n', link);
     if (tag === 'img')
       return node.alt && add(node.alt, link);
-    if (tag === 'input' || tag === 'textarea')
-      return add(node.value || node.placeholder || '', link);
+    if (tag === 'input' && node.type === 'hidden')
+      return;
+    if (tag === 'input' || tag === 'textarea' || tag === 'select' || tag === 'button') {
+      if (!block)
+        begin('p');
+      const button = tag === 'button' || /^(submit|button|reset|image)$/.test(node.type);
+      const choice = /^(checkbox|radio)$/.test(node.type);
+      const label = node.labels && node.labels.length ? node.labels[0].innerText : '';
+      const shown = button ? (node.value || node.innerText || node.alt || '') : choice ? '' : (node.value || node.placeholder || '');
+      block.parts.push({text: shown, link: -1, control: controls.length,
+                        kind: button ? 'button' : choice ? 'choice' : 'field',
+                        label: (label || shown || node.title || node.name || '').trim()});
+      controls.push(node);
+      return;
+    }
     const heading = /^h[1-6]$/.test(tag);
     const own = heading || blockish.test(style.display);
     if (own)
@@ -76,6 +91,13 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped().replace(u'\n', u"<br>"_s);
 }
 
+QString controlKind(const QVariantMap &part)
+{
+    const QString kind = part.value(u"kind"_s).toString();
+    return (kind == u"button"_s ? AccessibleText::PageButton
+            : kind == u"choice"_s ? AccessibleText::PageChoice : AccessibleText::PageField).toString();
+}
+
 QString anchor(qsizetype stop, const QString &html)
 {
     return u"<a href=\"#%1\">%2</a>"_s.arg(stop).arg(html);
@@ -95,8 +117,11 @@ ReadingSurface::ReadingSurface(QWidget *parent)
     setVisible(QAccessible::isActive());
     QAccessible::installActivationObserver(this);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &anchor) {
-        if (const Stop *stop = stopAt(anchor); stop && !stop->url.isEmpty())
+        const Stop *stop = stopAt(anchor);
+        if (stop && !stop->url.isEmpty())
             emit linkFollowed(stop->url, stop->newWindow);
+        else if (stop && stop->control >= 0)
+            emit controlChosen(stop->control);
     });
 }
 
@@ -132,6 +157,12 @@ void ReadingSurface::readFrom(QWebEnginePage *page)
                         });
 }
 
+void ReadingSurface::focusControl(QWebEnginePage *page, int control)
+{
+    page->runJavaScript(u"readingControls[%1] && readingControls[%1].focus()"_s.arg(control),
+                        QWebEngineScript::ApplicationWorld);
+}
+
 void ReadingSurface::forget()
 {
     ++m_reading;
@@ -158,6 +189,14 @@ void ReadingSurface::present(const QVariantMap &reading)
             const QString text = part.value(u"text"_s).toString();
             const int link = part.value(u"link"_s).toInt();
             plain += text;
+            if (part.contains(u"control"_s)) {
+                const QString kind = controlKind(part);
+                m_stops.append({AccessibleText::PageControl.arg(part.value(u"label"_s).toString().simplified(), kind),
+                                {}, false, part.value(u"control"_s).toInt()});
+                // An empty control is read by its kind, and is a stop as well.
+                content += anchor(m_stops.size() - 1, escaped(text.simplified().isEmpty() ? kind : text));
+                continue;
+            }
             if (link < 0 || link >= links.size()) {
                 content += escaped(text);
                 continue;
@@ -167,12 +206,12 @@ void ReadingSurface::present(const QVariantMap &reading)
             if (!stopOfLink.contains(link)) {
                 stopOfLink.insert(link, m_stops.size());
                 m_stops.append({AccessibleText::PageLink.arg(text.simplified()),
-                                QUrl(target.value(u"href"_s).toString()), target.value(u"newWindow"_s).toBool()});
+                                QUrl(target.value(u"href"_s).toString()), target.value(u"newWindow"_s).toBool(), -1});
             }
             content += anchor(stopOfLink.value(link), escaped(text));
         }
         if (heading && !hasLink) {
-            m_stops.append({AccessibleText::PageHeading.arg(plain.simplified(), kind.mid(1)), {}, false});
+            m_stops.append({AccessibleText::PageHeading.arg(plain.simplified(), kind.mid(1)), {}, false, -1});
             content = anchor(m_stops.size() - 1, content);
         }
         const QString tag = heading ? kind : u"p"_s;

@@ -25,6 +25,9 @@ public:
 
     // Reads page's document anew; done() follows with its title.
     void readFrom(QWebEnginePage *page);
+    // Gives the page's form control the page's focus, where it can be
+    // used: this text only names it.
+    static void focusControl(QWebEnginePage *page, int control);
     // What has been read, dropped before the next page.
     void forget();
 
@@ -34,18 +37,21 @@ signals:
     // A link followed here, with whether the page opens it in a new window.
     void linkFollowed(const QUrl &url, bool newWindow);
     void done(const QString &title);
-    // Tab reached a link or a heading; what a reader is to say of it.
+    // Enter on a form control (its number, for focusControl()).
+    void controlChosen(int control);
+    // Tab reached a link, a heading or a form control; what a reader is to say of it.
     void stopReached(const QString &spoken);
 
 private:
     void accessibilityActiveChanged(bool active) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
-    // A link, or a heading (no address).
+    // A link, a form control, or a heading (neither address nor control).
     struct Stop {
         QString spoken;
         QUrl url;
         bool newWindow;
+        int control;
     };
     void present(const QVariantMap &reading);
     const Stop *stopAt(const QUrl &anchor) const;

@@ -131,6 +131,10 @@ void WebBrowserView::prepareReading()
     connect(m_surface, &ReadingSurface::done, this,
             [this](const QString &title) { m_notice->announce(AccessibleText::PageShown.arg(title)); });
     connect(m_surface, &ReadingSurface::stopReached, m_notice, &PageNotice::announce);
+    connect(m_surface, &ReadingSurface::controlChosen, this, [this](int control) {
+        ReadingSurface::focusControl(m_page, control);
+        m_view->setFocus();
+    });
     connect(m_surface, &ReadingSurface::linkFollowed, this,
             [this](const QUrl &url, bool newWindow) { m_page->followLink(url, newWindow); });
 }

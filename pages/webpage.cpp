@@ -267,8 +267,9 @@ void WebPage::openOutside(const QUrl &url)
 
 void WebPage::followLink(const QUrl &url, bool newWindow)
 {
-    // A new window of a clicked link, not a form's, opens outside.
-    if (newWindow)
+    // A new window of a clicked link, not a form's, opens outside, as does
+    // what the engine does not show.
+    if (newWindow || !engineShows(url))
         openOutside(url);
     else
         setUrl(url);
