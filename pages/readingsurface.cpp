@@ -42,7 +42,7 @@ constexpr QStringView ReadingScript = uR"((() => {
   };
   const blockish = /^(block|list-item|table|table-row|table-cell|table-caption|flex|grid|flow-root)$/;
   const skipped = new Set(['script', 'style', 'noscript', 'template', 'head', 'select', 'option']);
-  const walk = (node, link) => {
+  const walk = (node, link, within) => {
     if (node.nodeType === Node.TEXT_NODE)
       return add(node.data, link);
     if (node.nodeType !== Node.ELEMENT_NODE || skipped.has(node.localName))
@@ -70,18 +70,19 @@ constexpr QStringView ReadingScript = uR"((() => {
       controls.push(node);
       return;
     }
-    const heading = /^h[1-6]$/.test(tag);
-    const own = heading || blockish.test(style.display);
+    // A block inside a heading is still the heading.
+    const heading = /^h[1-6]$/.test(tag) ? tag : within;
+    const own = heading !== within || blockish.test(style.display);
     if (own)
-      begin(heading ? tag : 'p');
+      begin(heading || 'p');
     const inLink = tag === 'a' && node.href ? node : link;
     for (const child of node.childNodes)
-      walk(child, inLink);
+      walk(child, inLink, heading);
     if (own)
-      begin('p');
+      begin(within || 'p');
   };
   if (document.body)
-    walk(document.body, null);
+    walk(document.body, null, null);
   return {title: document.title, links,
           blocks: blocks.filter(b => b.parts.some(p => p.text.trim()))};
 })())";
@@ -137,6 +138,17 @@ void ReadingSurface::accessibilityActiveChanged(bool active)
     setVisible(active);
     if (active)
         emit wanted();
+}
+
+// Tab comes into the page at its top, Shift+Tab at its end, as into a page
+// of a browser: Say All then reads the whole page.
+void ReadingSurface::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason)
+        moveCursor(QTextCursor::Start);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        moveCursor(QTextCursor::End);
+    QTextBrowser::focusInEvent(event);
 }
 
 bool ReadingSurface::eventFilter(QObject *watched, QEvent *event)

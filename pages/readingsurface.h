@@ -46,6 +46,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
     // A link, a form control, or a heading (neither address nor control).
     struct Stop {
         QString spoken;

@@ -63,6 +63,12 @@ MAIN_WALK = [
     f"Заработать {BUTTON}.",
 ]
 
+def page_stop(text):
+    """A heading, link or field of a page, as Orca hears Tab reach it: a
+    notification."""
+    return re.compile(r"(?:\w+ )?" + re.escape(text))
+
+
 # The constructor, from its first field; each colour box by its label and
 # colour, each button by the field it acts for.
 CONSTRUCTOR_WALK = [
@@ -97,13 +103,16 @@ CONSTRUCTOR_WALK = [
     ["7.Название проекта: text."],
     [f"ГЕНЕРИРОВАТЬ САЙТ! {BUTTON}."],
     [f"ПОМОЩЬ {BUTTON}."],
-    # The preview: the site's links and its field, each by its name.
-    ["Текст Заголовка document web"],
-    ["скачать link."],
-    ["УЗНАТЬ ПОДРОБНЕЕ link."],
-    ["Впишите сюда свой код приглашения"],
-    ["vash.adres@pochta.example link."],
-    ["http://www.tamrik.example link."],
+    # The preview's text, by the site's title: its heading, links and
+    # field, in the page's order, each said as it is reached.
+    ["Текст Заголовка"],
+    [page_stop("Текст Заголовка, заголовок 1")],
+    [page_stop("vash.adres@pochta.example, ссылка")],
+    [page_stop("скачать, ссылка")],
+    [page_stop("УЗНАТЬ ПОДРОБНЕЕ, ссылка")],
+    [page_stop("Впишите сюда свой код приглашения, поле ввода")],
+    [page_stop("vash.adres@pochta.example, ссылка")],
+    [page_stop("http://www.tamrik.example, ссылка")],
     ["1.1. Текст заголовка сайта: text."],
 ]
 
@@ -139,6 +148,7 @@ MAIN_PAGES = [
 # The control whose Tab leads into the page.
 STOP_BEFORE_PAGE = {MAIN_TITLE: "Полезности", CONSTRUCTOR_TITLE: "ПОМОЩЬ"}
 # The preview of the constructor's defaults: its title and its main text.
+PREVIEW_TITLE = "Текст Заголовка"
 PREVIEW_WORDS = ["текст", "заголовка"] + ["основной", "текст"] * 33
 # Say All is heard to speak at least the first words of a page, in order, and most of its words.
 FIRST_WORDS = 40
@@ -148,13 +158,8 @@ SAY_ALL_QUIET = 2.0
 
 
 def shown(title):
-    """The notice of a shown page, after the role by which Orca names it."""
-    return re.compile(r"(?:\w+ )?" + re.escape("Показана страница: " + title))
-
-
-def stop_in_page(text):
-    """A link or heading of a page's text, as Orca hears it reached."""
-    return re.compile(r"(?:\w+ )?" + re.escape(text))
+    """The notice of a shown page, as Orca says it."""
+    return page_stop("Показана страница: " + title)
 
 
 failures = []
@@ -310,28 +315,34 @@ def check_read(what, expected, lines):
     check(share >= MOST_WORDS, "Say All of %s speaks %.0f%% of its words" % (what, share * 100))
 
 
-def check_next_line(what, expected):
-    """Down from the top reads the next line, which holds the page's words."""
+def check_next_line(what, lines):
+    """Down from the top reads the next line: words that Say All spoke, and
+    not its first line."""
     press("Control+Home", label="top")
     said = press("Down", heard=lambda said, _: said, timeout=15, label="Down")
     heard = words(" ".join(said))
-    check(heard and heard_in_order(heard, expected) and not heard_in_order(heard, expected[:len(heard)]),
+    check(heard and heard_in_order(heard, words(" ".join(lines))) and (not lines or heard != words(lines[0])),
           "Down in %s reads its second line, not %r" % (what, said))
 
 
+def read_text(what, window_title, title, expected):
+    """Tabs into a shown page from the stop before it and reads it by Say
+    All and the arrows."""
+    focus(window_title, STOP_BEFORE_PAGE[window_title])
+    said = press("Tab", [title], label="Tab")
+    check(contains_in_order(said, [title]), "Tab into %s says its title, not %r" % (what, said))
+    lines = say_all(what)
+    check_read(what, expected, lines)
+    check_next_line(what, lines)
+
+
 def read_page(window_title, button, name):
-    """Shows a built-in page with its button, hears it announced, Tabs into
-    it from the stop before it and reads it by Say All and the arrows."""
+    """Shows a built-in page with its button, hears it announced, and reads it."""
     title = page_file_title(name)
     focus(window_title, button)
     said = press("Return", [shown(title)], label="Return")
     check(contains_in_order(said, [shown(title)]), "%r is announced as shown, not %r" % (name, said))
-    focus(window_title, STOP_BEFORE_PAGE[window_title])
-    said = press("Tab", [title], label="Tab")
-    check(contains_in_order(said, [title]), "Tab into %r says its title, not %r" % (name, said))
-    expected = page_file_words(name)
-    check_read(name, expected, say_all(name))
-    check_next_line(name, expected)
+    read_text(name, window_title, title, page_file_words(name))
 
 
 def focus(window_title, name):
@@ -474,12 +485,16 @@ def read_aloud(main_window):
         read_page(MAIN_TITLE, button, name)
 
     print("--- constructor", flush=True)
-    tab_until(f"Создать Сайт! {BUTTON}.")
+    focus(MAIN_TITLE, "Создать Сайт!")
     said = press("Return", [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."],
                  label="Return")
     check(contains_in_order(said, [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."]),
           "the constructor is announced with its first field, not %r" % said)
     walk(CONSTRUCTOR_TITLE, CONSTRUCTOR_WALK)
+    print("--- the preview read", flush=True)
+    read_text("the preview", CONSTRUCTOR_TITLE, PREVIEW_TITLE, PREVIEW_WORDS)
+    print("--- constructor-guide.html", flush=True)
+    read_page(CONSTRUCTOR_TITLE, "ПОМОЩЬ", "constructor-guide.html")
     print("--- a colour chosen", flush=True)
     tab_until(f"выбор {BUTTON}.")
     press("Return", ["Выбор цвета dialog"], label="Return")

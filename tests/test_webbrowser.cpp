@@ -837,7 +837,7 @@ void WebBrowserTest::pageTextReadsInPageOrder_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("read");
     QTest::newRow("a table layout, cell by cell")
-            << u"<table><tr><td><h1>Заголовок</h1></td><td>справа <b>жирное</b> слово</td></tr>"
+            << u"<table><tr><td><h1><div>Заголовок</div></h1></td><td>справа <b>жирное</b> слово</td></tr>"
                "<tr><td colspan=2><p>первая строка<br>вторая</p></td></tr></table>"_s
             << QStringList{u"Заголовок"_s, u"справа жирное слово"_s, u"первая строка"_s, u"вторая"_s};
     QTest::newRow("what the page hides is left out")
@@ -876,7 +876,7 @@ void WebBrowserTest::pageTextTakesPartOnlyWithAReader()
     const auto leaveWithTheWindow = qScopeGuard([&] { m_view.reset(); });
     window.stops = {m_view.get(), new QPushButton(u"после"_s, &window)};
     window.show();
-    QVERIFY(show(page(u"<h2>Раздел</h2><p><a href='http://a.example/'>первая</a> и <a href='http://b.example/'>вторая</a></p>"_s)));
+    QVERIFY(show(page(u"<h2><div>Раздел</div></h2><p><a href='http://a.example/'>первая</a> и <a href='http://b.example/'>вторая</a></p>"_s)));
     const QList<QWidget *> &stops = window.stops;
     QWidget *after = stops.last();
     QVERIFY(focusNextPrevStop(stops, true));
