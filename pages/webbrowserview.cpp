@@ -117,6 +117,7 @@ void WebBrowserView::prepare()
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
         trace("load-finished");
+        m_loadToTell = true;
         readPage();
     });
 }
@@ -129,7 +130,11 @@ void WebBrowserView::prepareReading()
     m_notice = new PageNotice(this);
     connect(m_surface, &ReadingSurface::wanted, this, &WebBrowserView::readPage);
     connect(m_surface, &ReadingSurface::done, this,
-            [this](const QString &title) { m_notice->announce(AccessibleText::PageShown.arg(title)); });
+            [this](const QString &title) {
+                // A page a reader comes up to is there already: only a load is told.
+                if (std::exchange(m_loadToTell, false))
+                    m_notice->announce(AccessibleText::PageShown.arg(title));
+            });
     connect(m_surface, &ReadingSurface::stopReached, m_notice, &PageNotice::announce);
     connect(m_surface, &ReadingSurface::controlChosen, this, [this](int control) {
         ReadingSurface::focusControl(m_page, control);
@@ -141,7 +146,7 @@ void WebBrowserView::prepareReading()
 
 void WebBrowserView::readPage()
 {
-    if (m_surface->isVisible() && m_view->isVisible())
+    if (m_surface->isVisible() && m_view->isVisible() && !m_path.isEmpty())
         m_surface->readFrom(m_page);
 }
 

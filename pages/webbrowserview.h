@@ -63,6 +63,7 @@ private:
     QLabel *m_rendererGone = nullptr;
     ReadingSurface *m_surface = nullptr;
     PageNotice *m_notice = nullptr;
+    bool m_loadToTell = false;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;
     // Watches a navigation until it has loaded; see checkRenderer().
