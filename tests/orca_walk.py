@@ -153,8 +153,8 @@ PREVIEW_WORDS = ["текст", "заголовка"] + ["основной", "т�
 # Say All is heard to speak at least the first words of a page, in order, and most of its words.
 FIRST_WORDS = 40
 MOST_WORDS = 0.8
-# Say All has ended once it has spoken no line for this long (seconds).
-SAY_ALL_QUIET = 2.0
+# Say All has ended once it has spoken no word for this long (seconds).
+SAY_ALL_QUIET = 3.0
 
 
 def shown(title):
@@ -287,21 +287,30 @@ def share_heard(expected, heard):
 
 def say_all(label, timeout=180):
     """Starts Say All (keypad plus) and returns the lines it spoke, once it
-    has spoken none for a while."""
+    has ended: Orca logs each word spoken as a mark, and none follow."""
     start = len(said_all())
     subprocess.run(["xdotool", "key", "--clearmodifiers", "KP_Add"], check=True)
     end = time.monotonic() + timeout
-    count, last_change = start, time.monotonic()
+    size, last_change = -1, time.monotonic()
     while time.monotonic() < end and time.monotonic() - last_change < SAY_ALL_QUIET:
         time.sleep(0.2)
-        now = len(said_all())
-        if now != count:
-            count, last_change = now, time.monotonic()
+        now = len(progress())
+        if now != size:
+            size, last_change = now, time.monotonic()
     lines = said_all()[start:]
     transcript_step[0] += 1
     print("%3d %-10s %d lines: %s" % (transcript_step[0], "Say All", len(lines), " | ".join(lines)[:600]),
           flush=True)
     return lines
+
+
+def progress():
+    """What Orca logged of Say All's progress: its lines and their marks."""
+    try:
+        with open(SPEECH_LOG, encoding="utf-8", errors="replace") as log:
+            return [line for line in log if "SAY ALL" in line or "Got mark" in line]
+    except FileNotFoundError:
+        return []
 
 
 def check_read(what, expected, lines):
