@@ -4,6 +4,8 @@
 #include "common/accessibletexts.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -107,23 +109,16 @@ QString anchor(qsizetype stop, const QString &html)
 } // namespace
 
 ReadingSurface::ReadingSurface(QWidget *parent)
-    : QTextBrowser(parent)
+    : QTextEdit(parent)
 {
     setObjectName(u"readingSurface"_s);
-    setOpenLinks(false);
+    setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard);
     // Nothing the page says is fetched: the text is built here, escaped.
     document()->setUndoRedoEnabled(false);
     parent->installEventFilter(this);
     setVisible(QAccessible::isActive());
     QAccessible::installActivationObserver(this);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &anchor) {
-        const Stop *stop = stopAt(anchor);
-        if (stop && !stop->url.isEmpty())
-            emit linkFollowed(stop->url, stop->newWindow);
-        else if (stop && stop->control >= 0)
-            emit controlChosen(stop->control);
-    });
 }
 
 ReadingSurface::~ReadingSurface()
@@ -148,7 +143,7 @@ void ReadingSurface::focusInEvent(QFocusEvent *event)
         moveCursor(QTextCursor::Start);
     else if (event->reason() == Qt::BacktabFocusReason)
         moveCursor(QTextCursor::End);
-    QTextBrowser::focusInEvent(event);
+    QTextEdit::focusInEvent(event);
 }
 
 bool ReadingSurface::eventFilter(QObject *watched, QEvent *event)
@@ -157,7 +152,7 @@ bool ReadingSurface::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
         lower();
     }
-    return QTextBrowser::eventFilter(watched, event);
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void ReadingSurface::readFrom(QWebEnginePage *page)
@@ -179,6 +174,7 @@ void ReadingSurface::forget()
 {
     ++m_reading;
     m_stops.clear();
+    m_places.clear();
     clear();
 }
 
@@ -230,22 +226,85 @@ void ReadingSurface::present(const QVariantMap &reading)
         html += u"<%1>%2</%1>"_s.arg(tag, content);
     }
     setHtml(html);
+    findPlaces();
     const QString title = reading.value(u"title"_s).toString().simplified();
     setAccessibleName(title);
     emit done(title);
 }
 
-// Tab moves through the links and headings and then on out of the page.
+// Tab moves through the headings, links and controls, then on out of the page.
 bool ReadingSurface::focusNextPrevChild(bool next)
 {
-    const bool moved = QTextBrowser::focusNextPrevChild(next);
-    if (hasFocus() && textCursor().hasSelection()) {
-        QTextCursor inside = textCursor();
-        inside.setPosition(inside.selectionStart() + 1);
-        if (const Stop *stop = stopAt(QUrl(inside.charFormat().anchorHref())))
-            emit stopReached(stop->spoken);
+    if (hasFocus()) {
+        const QTextCursor at = textCursor();
+        const Place *place = nullptr;
+        if (next) {
+            const auto after = std::find_if(m_places.cbegin(), m_places.cend(),
+                                            [&](const Place &p) { return p.start >= at.selectionEnd(); });
+            place = after == m_places.cend() ? nullptr : &*after;
+        } else {
+            const auto before = std::find_if(m_places.crbegin(), m_places.crend(),
+                                             [&](const Place &p) {
+                                                 return at.hasSelection() ? p.end <= at.selectionStart()
+                                                                          : p.start < at.position();
+                                             });
+            place = before == m_places.crend() ? nullptr : &*before;
+        }
+        if (place) {
+            QTextCursor selected(document());
+            selected.setPosition(place->start);
+            selected.setPosition(place->end, QTextCursor::KeepAnchor);
+            setTextCursor(selected);
+            emit stopReached(m_stops.at(place->stop).spoken);
+            return true;
+        }
     }
-    return moved;
+    return QTextEdit::focusNextPrevChild(next);
+}
+
+void ReadingSurface::keyPressEvent(QKeyEvent *event)
+{
+    const Place *place = placeSelected();
+    if (!place || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const Stop &stop = m_stops.at(place->stop);
+    if (!stop.url.isEmpty())
+        emit linkFollowed(stop.url, stop.newWindow);
+    else if (stop.control >= 0)
+        emit controlChosen(stop.control);
+}
+
+const ReadingSurface::Place *ReadingSurface::placeSelected() const
+{
+    const QTextCursor at = textCursor();
+    for (const Place &place : m_places) {
+        if (place.start == at.selectionStart() && place.end == at.selectionEnd())
+            return &place;
+    }
+    return nullptr;
+}
+
+// Each stop is an anchor of its own number; formatting inside it splits it
+// into fragments, which join again here.
+void ReadingSurface::findPlaces()
+{
+    m_places.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const Stop *stop = stopAt(QUrl(fragment.charFormat().anchorHref()));
+            if (!stop)
+                continue;
+            const qsizetype index = stop - m_stops.constData();
+            const int end = fragment.position() + fragment.length();
+            if (!m_places.isEmpty() && m_places.last().stop == index && m_places.last().end == fragment.position())
+                m_places.last().end = end;
+            else
+                m_places.append({fragment.position(), end, index});
+        }
+    }
 }
 
 const ReadingSurface::Stop *ReadingSurface::stopAt(const QUrl &anchor) const

@@ -3,7 +3,7 @@
 
 #include <QAccessible>
 #include <QList>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QUrl>
 
 class QWebEnginePage;
@@ -14,8 +14,10 @@ class QWebEnginePage;
 // nothing. This read-only text, taken from the page's rendered document in
 // its reading order (headings, paragraphs, cells, links), lies under the
 // web view, which covers it: sighted users see the page as before. It takes
-// part only while an assistive technology is active.
-class ReadingSurface : public QTextBrowser, private QAccessible::ActivationObserver
+// part only while an assistive technology is active. A plain text edit, not
+// a text browser: readers take a browser's text for a label, which Orca 48
+// speaks whole as it takes the focus.
+class ReadingSurface : public QTextEdit, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     // A link, a form control, or a heading (neither address nor control).
     struct Stop {
@@ -56,7 +59,15 @@ private:
     };
     void present(const QVariantMap &reading);
     const Stop *stopAt(const QUrl &anchor) const;
+    // Where each stop's text lies, in order.
+    struct Place {
+        int start, end;
+        qsizetype stop;
+    };
+    void findPlaces();
+    const Place *placeSelected() const;
 
     int m_reading = 0;
     QList<Stop> m_stops;
+    QList<Place> m_places;
 };

@@ -26,7 +26,7 @@
 #include <QWebEngineProfile>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -162,7 +162,7 @@ private slots:
 private:
     bool show(const QString &html);
     // The text a screen reader reads of the shown page, once it holds something.
-    QTextBrowser *pageText();
+    QTextEdit *pageText();
     bool show(WebBrowserView &view, const QString &html);
     QWebEnginePage *webPage() const { return m_view->view()->page(); }
     // A view shown and ready, as the other window's.
@@ -813,9 +813,9 @@ struct TabStopWindow : QWidget {
     bool focusNextPrevChild(bool next) override { return focusNextPrevStop(stops, next); }
 };
 
-QTextBrowser *WebBrowserTest::pageText()
+QTextEdit *WebBrowserTest::pageText()
 {
-    auto *text = m_view->findChild<QTextBrowser *>();
+    auto *text = m_view->findChild<QTextEdit *>();
     if (text && QTest::qWaitFor([&] { return !text->document()->isEmpty(); }, 10000))
         return text;
     return nullptr;
@@ -861,9 +861,13 @@ void WebBrowserTest::pageTextReadsInPageOrder()
     QFETCH(QStringList, read);
     QAccessible::setActive(true);
     QVERIFY(show(page(body)));
-    QTextBrowser *text = pageText();
+    QTextEdit *text = pageText();
     QVERIFY(text);
     QCOMPARE(lines(text->toPlainText()), read);
+    // A text that readers read by its caret, not a label that Orca 48 speaks whole.
+    QAccessibleInterface *readAs = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(readAs->role(), QAccessible::EditableText);
+    QVERIFY(readAs->state().readOnly);
 }
 
 // Sighted keyboard users Tab into the web view as before; with a reader,
@@ -883,7 +887,7 @@ void WebBrowserTest::pageTextTakesPartOnlyWithAReader()
     QVERIFY(m_view->view()->isAncestorOf(window.focusWidget()) || window.focusWidget() == m_view->view());
 
     QAccessible::setActive(true);
-    QTextBrowser *text = pageText();
+    QTextEdit *text = pageText();
     QVERIFY(text);
     QVERIFY(focusNextPrevStop(stops, true) && focusNextPrevStop(stops, true)); // round to the page
     QCOMPARE(window.focusWidget(), text);
@@ -903,7 +907,7 @@ void WebBrowserTest::pageTextControlLeadsIntoThePage()
 {
     QAccessible::setActive(true);
     QVERIFY(show(page(u"<p>Поиск: <input id=other> <label>Имя <input id=name></label></p>"_s)));
-    QTextBrowser *text = pageText();
+    QTextEdit *text = pageText();
     QVERIFY(text);
     text->setFocus();
     QTest::keyClick(text, Qt::Key_Tab);
@@ -938,7 +942,7 @@ void WebBrowserTest::pageTextLinksGoWhereThePageSends()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(refusalLine)));
     QAccessible::setActive(true);
     QVERIFY(show(page(link)));
-    QTextBrowser *text = pageText();
+    QTextEdit *text = pageText();
     QVERIFY(text);
     text->setFocus();
     QTest::keyClick(text, Qt::Key_Tab);
