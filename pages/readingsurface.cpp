@@ -113,8 +113,9 @@ ReadingSurface::ReadingSurface(QWidget *parent)
 {
     setObjectName(u"readingSurface"_s);
     setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard);
-    // Nothing the page says is fetched: the text is built here, escaped.
+    // The arrows move the caret, which readers follow; Tab and Enter are
+    // handled here, for the page's stops.
+    setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     document()->setUndoRedoEnabled(false);
     parent->installEventFilter(this);
     setVisible(QAccessible::isActive());
@@ -178,8 +179,10 @@ void ReadingSurface::forget()
     clear();
 }
 
-// Each link and heading is a stop of Tab, in page order, and is said as
-// it is reached; Orca's default script has no keys of its own for either.
+// The text is built of the page's words, escaped: nothing in it is
+// fetched. Each heading, link and form control is a stop of Tab, in page
+// order, said as it is reached; Orca's default script has no keys of its
+// own for them.
 void ReadingSurface::present(const QVariantMap &reading)
 {
     m_stops.clear();
