@@ -85,8 +85,18 @@ constexpr QStringView ReadingScript = uR"((() => {
   };
   if (document.body)
     walk(document.body, null, null);
+  // A line break at a block's end starts no line in a browser.
+  for (const b of blocks) {
+    let last;
+    while ((last = b.parts[b.parts.length - 1]) && last.control === undefined) {
+      last.text = last.text.replace(/\s+$/, '');
+      if (last.text)
+        break;
+      b.parts.pop();
+    }
+  }
   return {title: document.title, links,
-          blocks: blocks.filter(b => b.parts.some(p => p.text.trim()))};
+          blocks: blocks.filter(b => b.parts.some(p => p.text.trim() || p.control !== undefined))};
 })())";
 
 QString escaped(const QString &text)
@@ -140,6 +150,7 @@ void ReadingSurface::accessibilityActiveChanged(bool active)
 // of a browser: Say All then reads the whole page.
 void ReadingSurface::focusInEvent(QFocusEvent *event)
 {
+    m_reached = -1;
     if (event->reason() == Qt::TabFocusReason)
         moveCursor(QTextCursor::Start);
     else if (event->reason() == Qt::BacktabFocusReason)
@@ -176,6 +187,7 @@ void ReadingSurface::forget()
     ++m_reading;
     m_stops.clear();
     m_places.clear();
+    m_reached = -1;
     clear();
 }
 
@@ -230,44 +242,47 @@ void ReadingSurface::present(const QVariantMap &reading)
     }
     setHtml(html);
     findPlaces();
+    m_reached = -1;
     const QString title = reading.value(u"title"_s).toString().simplified();
     setAccessibleName(title);
     emit done(title);
 }
 
-// Tab moves through the headings, links and controls, then on out of the page.
+// Tab moves through the headings, links and controls, then on out of the
+// page. It puts the caret at the stop's start, where Say All and the arrows
+// go on from, and selects nothing: Orca 43 would read a selection out
+// besides the stop's notice.
 bool ReadingSurface::focusNextPrevChild(bool next)
 {
     if (hasFocus()) {
-        const QTextCursor at = textCursor();
-        const Place *place = nullptr;
-        if (next) {
-            const auto after = std::find_if(m_places.cbegin(), m_places.cend(),
-                                            [&](const Place &p) { return p.start >= at.selectionEnd(); });
-            place = after == m_places.cend() ? nullptr : &*after;
+        const int at = textCursor().position();
+        const bool onReached = m_reached >= 0 && m_places.at(m_reached).start == at;
+        qsizetype to = -1;
+        if (onReached) {
+            to = next ? m_reached + 1 : m_reached - 1;
+        } else if (next) {
+            to = std::find_if(m_places.cbegin(), m_places.cend(), [&](const Place &p) { return p.start >= at; })
+                 - m_places.cbegin();
         } else {
-            const auto before = std::find_if(m_places.crbegin(), m_places.crend(),
-                                             [&](const Place &p) {
-                                                 return at.hasSelection() ? p.end <= at.selectionStart()
-                                                                          : p.start < at.position();
-                                             });
-            place = before == m_places.crend() ? nullptr : &*before;
+            to = std::find_if(m_places.crbegin(), m_places.crend(), [&](const Place &p) { return p.start < at; }).base()
+                 - m_places.cbegin() - 1;
         }
-        if (place) {
-            QTextCursor selected(document());
-            selected.setPosition(place->start);
-            selected.setPosition(place->end, QTextCursor::KeepAnchor);
-            setTextCursor(selected);
-            emit stopReached(m_stops.at(place->stop).spoken);
+        if (to >= 0 && to < m_places.size()) {
+            m_reached = to;
+            QTextCursor cursor(document());
+            cursor.setPosition(m_places.at(to).start);
+            setTextCursor(cursor);
+            emit stopReached(m_stops.at(m_places.at(to).stop).spoken);
             return true;
         }
     }
+    m_reached = -1;
     return QTextEdit::focusNextPrevChild(next);
 }
 
 void ReadingSurface::keyPressEvent(QKeyEvent *event)
 {
-    const Place *place = placeSelected();
+    const Place *place = placeAtCaret();
     if (!place || (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)) {
         QTextEdit::keyPressEvent(event);
         return;
@@ -279,11 +294,11 @@ void ReadingSurface::keyPressEvent(QKeyEvent *event)
         emit controlChosen(stop.control);
 }
 
-const ReadingSurface::Place *ReadingSurface::placeSelected() const
+const ReadingSurface::Place *ReadingSurface::placeAtCaret() const
 {
-    const QTextCursor at = textCursor();
+    const int at = textCursor().position();
     for (const Place &place : m_places) {
-        if (place.start == at.selectionStart() && place.end == at.selectionEnd())
+        if (place.start <= at && at < place.end)
             return &place;
     }
     return nullptr;

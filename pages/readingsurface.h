@@ -65,9 +65,10 @@ private:
         qsizetype stop;
     };
     void findPlaces();
-    const Place *placeSelected() const;
+    const Place *placeAtCaret() const;
 
     int m_reading = 0;
     QList<Stop> m_stops;
     QList<Place> m_places;
+    qsizetype m_reached = -1; // the place Tab last went to
 };

@@ -821,14 +821,12 @@ QTextEdit *WebBrowserTest::pageText()
     return nullptr;
 }
 
-// Lines as a reader's arrows move through them, blank ones left out.
+// Lines as a reader's arrows move through them, blank ones too.
 QStringList lines(const QString &text)
 {
     QStringList all;
-    for (const QString &line : text.split(u'\n')) {
-        if (!line.simplified().isEmpty())
-            all << line.simplified();
-    }
+    for (const QString &line : text.split(u'\n'))
+        all << line.simplified();
     return all;
 }
 
@@ -837,7 +835,7 @@ void WebBrowserTest::pageTextReadsInPageOrder_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("read");
     QTest::newRow("a table layout, cell by cell")
-            << u"<table><tr><td><h1><div>Заголовок</div></h1></td><td>справа <b>жирное</b> слово</td></tr>"
+            << u"<table><tr><td><h1><div>Заголовок<br></div></h1></td><td>справа <b>жирное</b> слово</td></tr>"
                "<tr><td colspan=2><p>первая строка<br>вторая</p></td></tr></table>"_s
             << QStringList{u"Заголовок"_s, u"справа жирное слово"_s, u"первая строка"_s, u"вторая"_s};
     QTest::newRow("what the page hides is left out")
@@ -891,12 +889,19 @@ void WebBrowserTest::pageTextTakesPartOnlyWithAReader()
     QVERIFY(text);
     QVERIFY(focusNextPrevStop(stops, true) && focusNextPrevStop(stops, true)); // round to the page
     QCOMPARE(window.focusWidget(), text);
+    // Each stop puts the caret at its start.
     QStringList reached;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(text, Qt::Key_Tab);
-        reached << text->textCursor().selectedText();
+        QTextCursor word = text->textCursor();
+        word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        reached << word.selectedText();
     }
     QCOMPARE(reached, (QStringList{u"Раздел"_s, u"первая"_s, u"вторая"_s}));
+    QTest::keyClick(text, Qt::Key_Backtab);
+    QCOMPARE(text->textCursor().position(), text->toPlainText().indexOf(u"первая"_s));
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), text);
     QTest::keyClick(text, Qt::Key_Tab);
     QCOMPARE(window.focusWidget(), after);
 }
