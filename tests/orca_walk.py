@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program read by Orca, as a blind user reads it: each window
-walked with Tab, a page shown and read by flat review, a colour chosen. What
+walked with Tab, each built-in page and the preview shown, announced and read
+by Say All and the arrows, a colour chosen. What
 Orca says is checked against what a user must hear. Arguments: the program and a
 scratch directory; run on a private X display and session bus
 (tests/test_orca.sh). Prints Orca's transcript of every step."""
