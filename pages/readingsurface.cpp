@@ -146,16 +146,17 @@ void ReadingSurface::accessibilityActiveChanged(bool active)
         emit wanted();
 }
 
-// Tab comes into the page at its top, Shift+Tab at its end, as into a page
-// of a browser: Say All then reads the whole page.
-void ReadingSurface::focusInEvent(QFocusEvent *event)
+// Tab comes into the page at its top, as into a page of a browser: Say All
+// then reads the whole page. The caret goes there as Tab leaves: moved on
+// the way in, it would tell Orca 43 of the text before the focus does,
+// and Orca then announced nothing.
+void ReadingSurface::focusOutEvent(QFocusEvent *event)
 {
-    m_reached = -1;
-    if (event->reason() == Qt::TabFocusReason)
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        m_reached = -1;
         moveCursor(QTextCursor::Start);
-    else if (event->reason() == Qt::BacktabFocusReason)
-        moveCursor(QTextCursor::End);
-    QTextEdit::focusInEvent(event);
+    }
+    QTextEdit::focusOutEvent(event);
 }
 
 bool ReadingSurface::eventFilter(QObject *watched, QEvent *event)

@@ -49,7 +49,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     // A link, a form control, or a heading (neither address nor control).
     struct Stop {
         QString spoken;
