@@ -493,6 +493,9 @@ def read_aloud(main_window):
     for button, name in MAIN_PAGES:
         print("--- %s" % name, flush=True)
         read_page(MAIN_TITLE, button, name)
+        if name == "about-project.html":
+            # The page's only link, which the engine's own Tab order never let Orca hear.
+            tab_until(page_stop("Сайт ПРОЕКТА Tamrik, ссылка"), limit=30)
 
     print("--- constructor", flush=True)
     focus(MAIN_TITLE, "Создать Сайт!")
