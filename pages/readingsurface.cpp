@@ -128,7 +128,7 @@ ReadingSurface::ReadingSurface(QWidget *parent)
     setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     document()->setUndoRedoEnabled(false);
     parent->installEventFilter(this);
-    setVisible(QAccessible::isActive());
+    hide();
     QAccessible::installActivationObserver(this);
 }
 
@@ -137,13 +137,20 @@ ReadingSurface::~ReadingSurface()
     QAccessible::removeActivationObserver(this);
 }
 
+bool ReadingSurface::takesPart() const
+{
+    return m_takesPart;
+}
+
 // Hidden, it is out of the Tab order, and the web view has the keyboard as
-// it always had.
+// it always had. It shows once it has a page to read.
 void ReadingSurface::accessibilityActiveChanged(bool active)
 {
-    setVisible(active);
+    m_takesPart = active;
     if (active)
         emit wanted();
+    else
+        hide();
 }
 
 // Tab comes into the page at its top, as into a page of a browser: Say All
@@ -245,7 +252,8 @@ void ReadingSurface::present(const QVariantMap &reading)
     findPlaces();
     m_reached = -1;
     const QString title = reading.value(u"title"_s).toString().simplified();
-    setAccessibleName(title);
+    setAccessibleName(title.isEmpty() ? placeName() : title);
+    setVisible(m_takesPart);
     emit done(title);
 }
 
@@ -324,6 +332,16 @@ void ReadingSurface::findPlaces()
                 m_places.append({fragment.position(), end, index});
         }
     }
+}
+
+// A page with no title is named as the place that shows it.
+QString ReadingSurface::placeName() const
+{
+    for (const QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (!widget->accessibleName().isEmpty())
+            return widget->accessibleName();
+    }
+    return {};
 }
 
 const ReadingSurface::Stop *ReadingSurface::stopAt(const QUrl &anchor) const

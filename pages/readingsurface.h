@@ -25,6 +25,8 @@ public:
     explicit ReadingSurface(QWidget *parent);
     ~ReadingSurface() override;
 
+    // Whether an assistive technology is active, for which the text is made.
+    bool takesPart() const;
     // Reads page's document anew; done() follows with its title.
     void readFrom(QWebEnginePage *page);
     // Gives the page's form control the page's focus, where it can be
@@ -59,6 +61,7 @@ private:
     };
     void present(const QVariantMap &reading);
     const Stop *stopAt(const QUrl &anchor) const;
+    QString placeName() const;
     // Where each stop's text lies, in order.
     struct Place {
         int start, end;
@@ -67,6 +70,7 @@ private:
     void findPlaces();
     const Place *placeAtCaret() const;
 
+    bool m_takesPart = QAccessible::isActive();
     int m_reading = 0;
     QList<Stop> m_stops;
     QList<Place> m_places;

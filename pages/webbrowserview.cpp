@@ -146,7 +146,7 @@ void WebBrowserView::prepareReading()
 
 void WebBrowserView::readPage()
 {
-    if (m_surface->isVisible() && m_view->isVisible() && !m_path.isEmpty())
+    if (m_surface->takesPart() && m_view->isVisible() && !m_path.isEmpty())
         m_surface->readFrom(m_page);
 }
 
