@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
+#include "common/accessibletexts.h"
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/localurl.h"
+#include "pages/pagenotice.h"
 #include "pages/pageviewer.h"
+#include "pages/readingsurface.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"
 
@@ -105,6 +108,7 @@ void WebBrowserView::prepare()
     drawWithSoftwareSceneGraph();
     WebPage::registerSchemes();
     prepareWebEngineProfile();
+    prepareReading();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
     m_view->setPage(makePage());
@@ -120,7 +124,37 @@ void WebBrowserView::prepare()
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
         trace("load-finished");
+        m_loadToTell = true;
+        readPage();
     });
+}
+
+// Made before the engine's view, so that the surface, while it takes part,
+// is the first stop in the view (see focusNextPrevStop()).
+void WebBrowserView::prepareReading()
+{
+    m_surface = new ReadingSurface(this);
+    m_notice = new PageNotice(this);
+    connect(m_surface, &ReadingSurface::wanted, this, &WebBrowserView::readPage);
+    connect(m_surface, &ReadingSurface::done, this,
+            [this](const QString &title) {
+                // A page a reader comes up to is there already: only a load is told.
+                if (std::exchange(m_loadToTell, false))
+                    m_notice->announce(AccessibleText::PageShown.arg(title));
+            });
+    connect(m_surface, &ReadingSurface::stopReached, m_notice, &PageNotice::announce);
+    connect(m_surface, &ReadingSurface::controlChosen, this, [this](int control) {
+        ReadingSurface::focusControl(m_page, control);
+        m_view->setFocus();
+    });
+    connect(m_surface, &ReadingSurface::linkFollowed, this,
+            [this](const QUrl &url, bool newWindow) { m_page->followLink(url, newWindow); });
+}
+
+void WebBrowserView::readPage()
+{
+    if (m_surface->takesPart() && m_view->isVisible() && !m_path.isEmpty())
+        m_surface->readFrom(m_page);
 }
 
 WebPage *WebBrowserView::makePage()
@@ -158,6 +192,7 @@ void WebBrowserView::navigate(const QString &fullPath)
 void WebBrowserView::load()
 {
     showPage(true);
+    m_surface->forget();
     m_page->beginProgramNavigation();
     // Relative addresses in the page still lead to the files beside it.
     if (m_source.isEmpty())

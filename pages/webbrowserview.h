@@ -8,8 +8,10 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+class PageNotice;
 class QLabel;
 class QWebEngineView;
+class ReadingSurface;
 class Shell;
 class WebPage;
 
@@ -43,6 +45,8 @@ private:
     void replacePage();
     void recoverFromCrash(QWebEnginePage::RenderProcessTerminationStatus status);
     void showPage(bool shown);
+    void prepareReading();
+    void readPage();
     QUrl keepOwnCopy();
     void dropOwnCopy();
 
@@ -57,6 +61,9 @@ private:
     QString m_ownCopy; // this view's copy of a page too large to be held as an address
     const int m_serial;
     QLabel *m_rendererGone = nullptr;
+    ReadingSurface *m_surface = nullptr;
+    PageNotice *m_notice = nullptr;
+    bool m_loadToTell = false;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;
     // Watches a navigation until it has loaded; see checkRenderer().

@@ -292,6 +292,16 @@ void WebPage::openOutside(const QUrl &url)
     m_shell.open(url.toString(QUrl::FullyEncoded));
 }
 
+void WebPage::followLink(const QUrl &url, bool newWindow)
+{
+    // A new window of a clicked link, not a form's, opens outside, as does
+    // what the engine does not show.
+    if (newWindow || !engineShows(url))
+        openOutside(url);
+    else
+        setUrl(url);
+}
+
 // A link to a scheme the engine cannot show (mailto:, smb:, ...) would go
 // straight to the system's opener; mail addresses go there through the shell
 // seam, the rest stays closed.

@@ -56,6 +56,10 @@ public:
     // again, which infa.html may no longer hold.
     void triggerAction(WebAction action, bool checked = false) override;
 
+    // A link of this page followed outside it (in the reading surface): it
+    // goes where the page's own click would take it.
+    void followLink(const QUrl &url, bool newWindow);
+
 signals:
     void reloadRequested();
 

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program read by Orca, as a blind user reads it: each window
-walked with Tab, a page shown and read by flat review, a colour chosen. What
+walked with Tab, each built-in page and the preview shown, announced and read
+by Say All and the arrows, a colour chosen. What
 Orca says is checked against what a user must hear. Arguments: the program and a
 scratch directory; run on a private X display and session bus
 (tests/test_orca.sh). Prints Orca's transcript of every step."""
 
+import collections
+import html
 import os
 import re
 import subprocess
@@ -61,6 +64,12 @@ MAIN_WALK = [
     f"Заработать {BUTTON}.",
 ]
 
+def page_stop(text):
+    """A heading, link or field of a page, as Orca hears Tab reach it: a
+    notification."""
+    return re.compile(r"(?:\w+ )?" + re.escape(text))
+
+
 # The constructor, from its first field; each colour box by its label and
 # colour, each button by the field it acts for.
 CONSTRUCTOR_WALK = [
@@ -95,13 +104,16 @@ CONSTRUCTOR_WALK = [
     ["7.Название проекта: text."],
     [f"ГЕНЕРИРОВАТЬ САЙТ! {BUTTON}."],
     [f"ПОМОЩЬ {BUTTON}."],
-    # The preview: the site's links and its field, each by its name.
-    ["Текст Заголовка document web"],
-    ["скачать link."],
-    ["УЗНАТЬ ПОДРОБНЕЕ link."],
-    ["Впишите сюда свой код приглашения"],
-    ["vash.adres@pochta.example link."],
-    ["http://www.tamrik.example link."],
+    # The preview's text, by the site's title: its heading, links and
+    # field, in the page's order, each said as it is reached.
+    ["Текст Заголовка"],
+    [page_stop("Текст Заголовка, заголовок 1")],
+    [page_stop("vash.adres@pochta.example, ссылка")],
+    [page_stop("скачать, ссылка")],
+    [page_stop("УЗНАТЬ ПОДРОБНЕЕ, ссылка")],
+    [page_stop("Впишите сюда свой код приглашения, поле ввода")],
+    [page_stop("vash.adres@pochta.example, ссылка")],
+    [page_stop("http://www.tamrik.example, ссылка")],
     ["1.1. Текст заголовка сайта: text."],
 ]
 
@@ -116,13 +128,40 @@ COMPOSER_WALK = [
     "1. Введите форму обращения",
 ]
 
-# "О проекте", whose text flat review must read: a line it reads counts when
-# it holds a run of the page's words, beside a caption of the window or not.
-PAGE_FILE = os.path.join(HERE, "..", "pages", "texts", "about-project.html")
-PAGE_REVIEW_LINES = 40
-# The lines of the page that the window shows below the focused link.
-LEAST_PAGE_LINES = 6
-WORDS = re.compile(r"[\w«»]+(?:[-.,:;!?—]+[\w«»]+)*")
+# Orca logs the lines that Say All speaks apart from its other speech.
+SAID_ALL = re.compile(r"SAY ALL: .*? '(.*)' \(\d+-\d+, current: \d+\)")
+PAGE_TEXTS = os.path.join(HERE, "..", "pages", "texts")
+# Each built-in page of the main window, by the control that shows it.
+MAIN_PAGES = [
+    ("О проекте", "about-project.html"),
+    ("О WebMoney", "webmoney.html"),
+    ("Заработать", "earn.html"),
+    ("Что дальше", "next-steps.html"),
+    ("Бонусы!", "bonuses.html"),
+    ("Свой сайт", "own-site.html"),
+    ("САР", "active-ads.html"),
+    ("Софт", "soft.html"),
+    ("Вопросы?", "questions.html"),
+    ("Рассылка", "newsletter.html"),
+    ("Полезности", "useful.html"),
+    ("Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!", "czech.html"),
+]
+# The control whose Tab leads into the page.
+STOP_BEFORE_PAGE = {MAIN_TITLE: "Полезности", CONSTRUCTOR_TITLE: "ПОМОЩЬ"}
+# The preview of the constructor's defaults: its title and its main text.
+PREVIEW_TITLE = "Текст Заголовка"
+PREVIEW_WORDS = ["текст", "заголовка"] + ["основной", "текст"] * 33
+# Say All is heard to speak at least the first words of a page, in order, and most of its words.
+FIRST_WORDS = 40
+MOST_WORDS = 0.8
+# Say All has ended once it has spoken no word for this long (seconds).
+SAY_ALL_QUIET = 3.0
+
+
+def shown(title):
+    """The notice of a shown page, as Orca says it."""
+    return page_stop("Показана страница: " + title)
+
 
 failures = []
 transcript_step = [0]
@@ -207,21 +246,151 @@ def contains_in_order(said, expected):
     return True
 
 
-def page_words():
-    with open(PAGE_FILE, encoding="utf-8") as page:
-        text = re.sub(r"<[^>]*>", " ", page.read()).replace("&nbsp;", " ")
-    return " " + " ".join(WORDS.findall(text)) + " "
+def said_all():
+    """The lines Orca's Say All has spoken, in order."""
+    try:
+        with open(SPEECH_LOG, encoding="utf-8", errors="replace") as log:
+            return [m.group(1) for m in map(SAID_ALL.search, log) if m]
+    except FileNotFoundError:
+        return []
 
 
-def page_title():
-    with open(PAGE_FILE, encoding="utf-8") as page:
-        return re.search(r"<title>([^<]*)</title>", page.read()).group(1).strip()
+def words(text):
+    return re.findall(r"\w+", text.lower().replace("ё", "е"))
 
 
-def in_page(line, page, least=5):
-    """Whether line holds a run of at least least words of the page, in order."""
-    words = WORDS.findall(line)
-    return any(" %s " % " ".join(words[i:i + least]) in page for i in range(len(words) - least + 1))
+def page_file_words(name):
+    """The words of a built-in page's body, read from its file with the
+    markup stripped."""
+    with open(os.path.join(PAGE_TEXTS, name), encoding="utf-8") as page:
+        text = page.read()
+    text = re.sub(r"(?is)<(head|script|style)\b.*?</\1>", " ", text)
+    return words(html.unescape(re.sub(r"<[^>]*>", " ", text)))
+
+
+def page_file_title(name):
+    with open(os.path.join(PAGE_TEXTS, name), encoding="utf-8") as page:
+        return html.unescape(re.search(r"<title>([^<]*)</title>", page.read()).group(1)).strip()
+
+
+def heard_in_order(expected, heard):
+    """Whether heard holds the words of expected, in their order."""
+    rest = iter(heard)
+    return all(word in rest for word in expected)
+
+
+def share_heard(expected, heard):
+    """The share of expected's words (each as often as it occurs) that heard holds."""
+    counted = collections.Counter(heard)
+    found = sum(min(n, counted[word]) for word, n in collections.Counter(expected).items())
+    return found / max(1, len(expected))
+
+
+def say_all(label, timeout=180):
+    """Starts Say All (keypad plus) and returns the lines it spoke, once it
+    has ended: Orca logs each word spoken as a mark, and none follow."""
+    start = len(said_all())
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "KP_Add"], check=True)
+    end = time.monotonic() + timeout
+    size, last_change = -1, time.monotonic()
+    while time.monotonic() < end and time.monotonic() - last_change < SAY_ALL_QUIET:
+        time.sleep(0.2)
+        now = len(progress())
+        if now != size:
+            size, last_change = now, time.monotonic()
+    lines = said_all()[start:]
+    transcript_step[0] += 1
+    print("%3d %-10s %d lines: %s" % (transcript_step[0], "Say All", len(lines), " | ".join(lines)[:600]),
+          flush=True)
+    return lines
+
+
+def progress():
+    """What Orca logged of Say All's progress: its lines and their marks."""
+    try:
+        with open(SPEECH_LOG, encoding="utf-8", errors="replace") as log:
+            return [line for line in log if "SAY ALL" in line or "Got mark" in line]
+    except FileNotFoundError:
+        return []
+
+
+def check_read(what, expected, lines):
+    """Say All's lines hold the first words of expected in order, and most of them."""
+    heard = words(" ".join(lines))
+    check(heard_in_order(expected[:FIRST_WORDS], heard),
+          "Say All of %s speaks its first %d words in order: %r" % (what, FIRST_WORDS, lines[:5]))
+    share = share_heard(expected, heard)
+    print("    %s: %d of %d words heard (%.0f%%)" % (what, share * len(expected), len(expected), share * 100),
+          flush=True)
+    check(share >= MOST_WORDS, "Say All of %s speaks %.0f%% of its words" % (what, share * 100))
+
+
+def check_next_line(what, lines):
+    """Down from the top reads the next line: words that Say All spoke, and
+    not its first line."""
+    press("Control+Home", label="top")
+    said = press("Down", heard=lambda said, _: said, timeout=15, label="Down")
+    heard = words(" ".join(said))
+    check(heard and heard_in_order(heard, words(" ".join(lines))) and (not lines or heard != words(lines[0])),
+          "Down in %s reads its second line, not %r" % (what, said))
+
+
+def read_text(what, window_title, title, expected):
+    """Tabs into a shown page from the stop before it and reads it by Say
+    All and the arrows."""
+    focus(window_title, STOP_BEFORE_PAGE[window_title])
+    said = press("Tab", [title], label="Tab")
+    check(contains_in_order(said, [title]), "Tab into %s says its title, not %r" % (what, said))
+    lines = say_all(what)
+    check_read(what, expected, lines)
+    check_next_line(what, lines)
+
+
+def read_page(window_title, button, name):
+    """Shows a built-in page with its button, hears it announced, and reads it."""
+    title = page_file_title(name)
+    focus(window_title, button)
+    said = press("Return", [shown(title)], label="Return")
+    check(contains_in_order(said, [shown(title)]), "%r is announced as shown, not %r" % (name, said))
+    read_text(name, window_title, title, page_file_words(name))
+
+
+def focus(window_title, name):
+    """Gives the named control the keyboard, as the user's click would, and
+    waits for Orca to say it."""
+    start = len(spoken())
+    control = named(window_title, name)
+    if not check(control, "%r holds %r" % (window_title, name)):
+        return
+    if control.get_state_set().contains(Atspi.StateType.FOCUSED):
+        return
+    Atspi.Component.grab_focus(control)
+    wait_until(lambda: contains_in_order(spoken()[start:], [name]), 15)
+    settled(start)
+
+
+def named(window_title, name):
+    desktop = Atspi.get_desktop(0)
+    for program in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count())):
+        if program is None or program.get_name() != "tamrik":
+            continue
+        for frame in (program.get_child_at_index(i) for i in range(program.get_child_count())):
+            if frame is not None and frame.get_name() == window_title:
+                return find_named(frame, name)
+    return None
+
+
+def find_named(node, name):
+    for child in (node.get_child_at_index(i) for i in range(node.get_child_count())):
+        if child is None:
+            continue
+        if child.get_name() == name and child.get_state_set().contains(Atspi.StateType.FOCUSABLE):
+            return child
+        if child.get_role() != Atspi.Role.DOCUMENT_WEB:
+            found = find_named(child, name)
+            if found:
+                return found
+    return None
 
 
 def walk(title, steps):
@@ -320,41 +489,25 @@ def read_aloud(main_window):
           "the main window is announced with its focused button, not %r" % said)
     walk(MAIN_TITLE, MAIN_WALK)
 
-    print("--- a page read", flush=True)
-    tab_until(f"О проекте {BUTTON}.")
-    press("Return", label="Return")
-    # The view is announced as the document, by the page's title.
-    tab_until(page_title() + " document web")
-    # Orca (43 and 48) reads a Qt program with its Qt script, which leaves
-    # a web view's document to Say All and the caret, and the engine gives
-    # the document no text of its own: Say All says nothing of the page.
-    # Its flat review reads what the window shows, line by line, the page's
-    # lines among them, from the window's top (Insert+keypad 7) on; Orca 48
-    # begins it at the focus, which may be low in the window.
-    press("KP_Add", label="Say All")
-    press("KP_Subtract", ["Entering flat review."], label="review")
-    page = page_words()
-    read = press("Insert+KP_Home", label="top line")
-    from_page = []
-    for _ in range(PAGE_REVIEW_LINES):
-        # Keypad 9 with Num Lock off, as a user has it: xdotool would turn
-        # Num Lock on for KP_9, and Orca 48 takes no command from the keypad
-        # then.
-        read += press("KP_Page_Up", label="next line")
-        from_page = [line for line in read if in_page(line, page)]
-        if len(from_page) >= LEAST_PAGE_LINES:
-            break
-    check(len(from_page) >= LEAST_PAGE_LINES,
-          "flat review reads %d lines of the page, not %d or more: %r" % (len(from_page), LEAST_PAGE_LINES, read))
-    press("KP_Subtract", ["Leaving flat review."], label="review")
+    print("--- the pages read", flush=True)
+    for button, name in MAIN_PAGES:
+        print("--- %s" % name, flush=True)
+        read_page(MAIN_TITLE, button, name)
+        if name == "about-project.html":
+            # The page's only link, which the engine's own Tab order never let Orca hear.
+            tab_until(page_stop("Сайт ПРОЕКТА Tamrik, ссылка"), limit=30)
 
     print("--- constructor", flush=True)
-    tab_until(f"Создать Сайт! {BUTTON}.")
+    focus(MAIN_TITLE, "Создать Сайт!")
     said = press("Return", [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."],
                  label="Return")
     check(contains_in_order(said, [CONSTRUCTOR_TITLE + " frame", "1.1. Текст заголовка сайта: text."]),
           "the constructor is announced with its first field, not %r" % said)
     walk(CONSTRUCTOR_TITLE, CONSTRUCTOR_WALK)
+    print("--- the preview read", flush=True)
+    read_text("the preview", CONSTRUCTOR_TITLE, PREVIEW_TITLE, PREVIEW_WORDS)
+    print("--- constructor-guide.html", flush=True)
+    read_page(CONSTRUCTOR_TITLE, "ПОМОЩЬ", "constructor-guide.html")
     print("--- a colour chosen", flush=True)
     tab_until(f"выбор {BUTTON}.")
     press("Return", ["Выбор цвета dialog"], label="Return")
