@@ -38,6 +38,9 @@ void drawWithSoftwareSceneGraph()
 // How long a renderer may leave a probe unanswered while a page waits to be
 // shown, before it counts as hung.
 constexpr auto RendererPatience = 700ms;
+// Where the engine puts a navigation's progress when it starts it, before
+// any renderer has a part in it.
+constexpr int NavigationStartedPercent = 10;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -114,6 +117,13 @@ void WebBrowserView::prepare()
         m_watchdog.stop();
         trace("load-finished");
     });
+    // Progress past the engine's own start comes from the renderer, once it
+    // has taken the page: however long it is then busy with it (a page of
+    // megabytes), it holds back nothing but that page.
+    connect(m_view, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (percent > NavigationStartedPercent)
+            m_watchdog.stop();
+    });
 }
 
 WebPage *WebBrowserView::makePage()
@@ -162,9 +172,9 @@ void WebBrowserView::load()
 }
 
 // A page whose script never ends keeps its renderer from taking the next
-// page, and the engine would wait for it without end. While a navigation
-// is under way, the renderer is asked a trivial question now and then; one
-// that leaves it unanswered for a whole round is replaced.
+// page, and the engine would wait for it without end. Until the renderer
+// has taken the navigation, it is asked a trivial question now and then;
+// one that leaves it unanswered for a whole round is replaced.
 void WebBrowserView::checkRenderer()
 {
     if (m_page->isAsking() || m_page->takeAskedMeanwhile()) {
@@ -173,8 +183,8 @@ void WebBrowserView::checkRenderer()
     }
     if (m_probesUnanswered > 0) {
         m_watchdog.stop();
-        // Once a navigation: a page that is only slow to load gets its
-        // second try to the end.
+        // Once a navigation: a page whose own script keeps the fresh
+        // renderer from taking it is left to it.
         if (!m_replacedThisPage) {
             m_replacedThisPage = true;
             replacePage();

@@ -356,6 +356,7 @@ void WebBrowserTest::bigPagesShowWhole()
     QFETCH(QString, doctype);
     QFETCH(QString, mode);
     writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
+    QSignalSpy started(m_view->view(), &QWebEngineView::loadStarted);
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     QVERIFY(ShowHtml(*m_view,
                      doctype + page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
@@ -363,6 +364,8 @@ void WebBrowserTest::bigPagesShowWhole()
     // Longer than other pages take: ten megabytes on a busy machine.
     QVERIFY(loaded.wait(60000));
     QVERIFY(loaded.first().first().toBool());
+    // Once, however long its renderer is busy with it.
+    QCOMPARE(started.size(), 1);
     QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
     QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
     QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
