@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/texteditor.h"
+#include "common/texteditormodule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -102,7 +103,8 @@ GOwned<GAppLaunchContext> launchContextWith(const QProcessEnvironment &environme
 
 } // namespace
 
-bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
+// openAsWindows1251Text() of common/texteditor.h.
+extern "C" Q_DECL_EXPORT bool tamrikOpenAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
 {
     const GOwned<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
     const GOwned<GAppInfo> application = defaultApplicationFor(file.get());
@@ -115,3 +117,5 @@ bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &envir
             commandLine.get(), g_app_info_get_name(application.get()), G_APP_INFO_CREATE_NONE, nullptr));
     return editor && launch(editor.get(), file.get(), launchContextWith(environment).get());
 }
+
+static_assert(std::is_same_v<decltype(&tamrikOpenAsWindows1251Text), TextEditorModuleFunctionType>);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# test_editor.sh EDITOR OPENER
+# test_editor.sh EDITOR OPENER MODULE
 # The letter as the participant gets it: email.txt, windows-1251 with CR LF,
-# handed to the program's shell "open" (OPENER, tests/open_in_desktop.cpp)
+# handed to the program's shell "open" (OPENER, tests/open_in_desktop.cpp,
+# which loads the editor's MODULE from beside itself, as the program does)
 # with EDITOR (mousepad or gedit) as the desktop's default for text, by a
 # normal user on a private X display, session bus and accessibility bus.
 # The editor must show the Russian letter, read off the bus as a screen
@@ -11,6 +12,7 @@
 set -euo pipefail
 editor=$1
 opener=$(realpath "$2")
+module=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 case $editor in
   mousepad) entry=org.xfce.mousepad.desktop ;;
@@ -27,7 +29,7 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 mkdir -p "$scratch"/{home,config,data/applications,work,logs}
 mkdir -m 700 "$scratch/runtime"
-cp "$opener" "$here/editor_text.py" "$scratch/"
+cp "$opener" "$module" "$here/editor_text.py" "$scratch/"
 printf '[Default Applications]\ntext/plain=%s\n' "$entry" >"$scratch/config/mimeapps.list"
 
 # Written by hand, with the letters windows-1251 puts above 0xBF and the
