@@ -2,7 +2,8 @@
 // The web engine's floor: bare QWebEngineViews, each beside one button that
 // shows the next page exactly the way the program shows one, by writing
 // infa.html with WriteTextFile and showing its bytes at that file's full
-// path. The benchmark compares the program's clicks and memory with these.
+// path, in the program's page fonts. The benchmark compares the program's
+// clicks and memory with these.
 //
 //   bench_engine_floor [--views 2] [--software]
 //
@@ -12,6 +13,7 @@
 // --software the views draw the way the program's do, with Qt Quick's
 // software renderer and no GL; without, with Qt's default, OpenGL.
 
+#include "common/pagefonts.h"
 #include "common/sandbox.h"
 #include "common/textfile.h"
 #include "common/trace.h"
@@ -63,6 +65,8 @@ public:
         auto *button = new QPushButton(u"next"_s, this);
         button->setGeometry(8, 8, 81, 23);
         auto *view = new QWebEngineView(this);
+        // The program's fonts, so that both draw the same text.
+        usePageFonts(*view->page());
         view->setGeometry(ViewArea);
         connect(view, &QWebEngineView::loadFinished, this, [] { trace("load-finished"); });
         connect(button, &QPushButton::clicked, this, [view, clickEvent, nextPage] {

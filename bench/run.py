@@ -4,7 +4,7 @@
 Xvfb and prints one table: each figure of the program, its floor, the ratio
 and the target.
 
-  bench/run.py [--build DIR] [--runs N] [--no-build]
+  bench/run.py [--build DIR] [--runs N] [--no-build] [--displays FIRST-LAST]
 
 The GUI figures come from the real program, started with TAMRIK_TRACE=1 so
 that it writes a timestamp for each event it has (first paint, page click,
@@ -18,6 +18,9 @@ max; start-up takes three more samples a run, the program and its floor in
 turns. The engine's floor runs twice, with Qt's default rendering (OpenGL)
 and with the program's (Qt Quick's software renderer, no GL), to show what
 that choice costs.
+
+Its X servers take the first free display of --displays (:90 to :199 unless
+told), so that runs side by side can be given ranges of their own.
 
 Needs Debian's python3-xlib (run it with /usr/bin/python3 where another
 python3 comes first on PATH).
@@ -289,14 +292,16 @@ class MapWatcher:
 class Session:
     """Xvfb and the environment every program runs in."""
 
-    def __init__(self, build):
+    def __init__(self, build, displays):
         self.build = build
         self.places = control_places(build)
         self.scratch = Path(tempfile.mkdtemp(prefix="tamrik-bench-"))
         runtime = self.scratch / "runtime"
         runtime.mkdir(mode=0o700)
-        display = next(n for n in range(90, 200) if not Path(f"/tmp/.X11-unix/X{n}").exists()
-                       and not Path(f"/tmp/.X{n}-lock").exists())
+        display = next((n for n in displays if not Path(f"/tmp/.X11-unix/X{n}").exists()
+                        and not Path(f"/tmp/.X{n}-lock").exists()), None)
+        if display is None:
+            raise RuntimeError(f"no free X display in :{displays.start}-:{displays.stop - 1}")
         self.xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1600x1200x24",
                                       "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -388,8 +393,8 @@ def started(session, program):
         traced.close()
 
 
-def gui_figures(build, runs):
-    session = Session(build)
+def gui_figures(build, runs, displays):
+    session = Session(build, displays)
     try:
         samples = {"ours": {}, "floor": {}, "default rendering": {}}
         for run in range(runs + 1):
@@ -427,9 +432,9 @@ def text_core_figures(build, runs):
     return times, per_byte
 
 
-def long_text_figures(build, runs):
+def long_text_figures(build, runs, displays):
     """Pastes into each kind of field and the messages with long texts, in ms."""
-    session = Session(build)
+    session = Session(build, displays)
     try:
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs)], env=session.env,
                                 check=True, capture_output=True, text=True).stdout
@@ -559,12 +564,29 @@ def build_all(build):
                    check=True, stdout=subprocess.DEVNULL)
 
 
+def add_displays_option(parser):
+    parser.add_argument("--displays", type=display_range, default=range(90, 200),
+                        help="the X displays to take a free one from, as FIRST-LAST (default 90-199)")
+
+
+def display_range(text):
+    first, _, last = text.partition("-")
+    try:
+        displays = range(int(first), int(last or first) + 1)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not FIRST-LAST: {text!r}") from None
+    if not displays:
+        raise argparse.ArgumentTypeError(f"an empty range: {text!r}")
+    return displays
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", type=Path,
                         default=Path(os.environ.get("TAMRIK_BUILD_DIR", ROOT / "build")))
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--no-build", action="store_true")
+    add_displays_option(parser)
     options = parser.parse_args()
     build = options.build.resolve()
     if not options.no_build:
@@ -572,9 +594,9 @@ def main():
     print(f"Text core ({options.runs} repetitions)...", file=sys.stderr)
     text, per_byte = text_core_figures(build, options.runs)
     print(f"Program and floors ({options.runs} runs after a warm-up)...", file=sys.stderr)
-    gui = gui_figures(build, options.runs)
+    gui = gui_figures(build, options.runs, options.displays)
     print("Long texts in the windows...", file=sys.stderr)
-    long_texts = long_text_figures(build, options.runs)
+    long_texts = long_text_figures(build, options.runs, options.displays)
     print(table(gui, text, per_byte))
     print()
     print(long_text_table(long_texts))
