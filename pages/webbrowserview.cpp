@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
+#include "common/pagefonts.h"
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/localurl.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QQuickWindow>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -106,7 +108,8 @@ void WebBrowserView::prepare()
     prepareWebEngineProfile();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
-    m_view->setPage(makePage());
+    makePage();
+    warmUp();
     layout()->addWidget(m_view);
     m_rendererGone = new QLabel(RendererGoneText.toString(), this);
     m_rendererGone->setWordWrap(true);
@@ -115,6 +118,8 @@ void WebBrowserView::prepare()
     layout()->addWidget(m_rendererGone);
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
+        if (std::exchange(m_warmUp, WarmUp::Over) == WarmUp::Shown)
+            m_page->history()->clear();
         trace("load-finished");
     });
     // Progress past the engine's own start comes from the renderer, once it
@@ -126,6 +131,23 @@ void WebBrowserView::prepare()
     });
 }
 
+// The first page would wait for its renderer to start, for the engine to
+// load the page fonts and for the view to take its page. Once the window
+// is painted, the page it will be shown in loads a sample of those fonts
+// that shows nothing, off the view, and only then goes on the view; it is
+// gone from the page's history with the first page.
+void WebBrowserView::warmUp()
+{
+    m_warmUp = WarmUp::Loading;
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this, page = m_page] {
+        if (page == m_page && m_warmUp == WarmUp::Loading) {
+            m_view->setPage(page);
+            m_warmUp = WarmUp::Shown;
+        }
+    }, Qt::SingleShotConnection);
+    m_page->setContent(PageFontsSample.toUtf8(), QStringLiteral("text/html"));
+}
+
 WebPage *WebBrowserView::makePage()
 {
     auto *page = new WebPage(m_shell, m_view);
@@ -134,7 +156,7 @@ WebPage *WebBrowserView::makePage()
     // view's page.
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, page](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (page == m_page)
+                if (page == m_page && m_view->page() == page)
                     recoverFromCrash(status);
             },
             Qt::QueuedConnection);
@@ -160,6 +182,10 @@ void WebBrowserView::navigate(const QString &fullPath)
 
 void WebBrowserView::load()
 {
+    // A page still warming up gives way to a fresh one, so that the end of
+    // its sample is never taken for this load's.
+    if (m_view->page() != m_page)
+        replacePage();
     showPage(true);
     m_page->beginProgramNavigation();
     // Relative addresses in the page still lead to the files beside it.

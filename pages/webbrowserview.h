@@ -33,11 +33,13 @@ public:
     void prepare() override;
     void navigate(const QString &fullPath) override;
 
-    // The engine's view, once prepared (for tests and measurements).
+    // The engine's view, once prepared (for tests and measurements); it holds
+    // the page for good from the first navigation on.
     QWebEngineView *view() const { return m_view; }
 
 private:
     WebPage *makePage();
+    void warmUp();
     void load();
     void checkRenderer();
     void replacePage();
@@ -57,6 +59,9 @@ private:
     QString m_ownCopy; // this view's copy of a page too large to be held as an address
     const int m_serial;
     QLabel *m_rendererGone = nullptr;
+    // The sample of the page fonts in the first page's page (see warmUp()).
+    enum class WarmUp { Loading, Shown, Over };
+    WarmUp m_warmUp = WarmUp::Over;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;
     // Watches a navigation until it has loaded; see checkRenderer().
