@@ -56,6 +56,14 @@ INPUT_CLICKS = 5
 # The floor program's button, 81 × 23 at 8, 8.
 FLOOR_BUTTON = (8 + 40, 8 + 11)
 
+# The preview of a page with a large main text, pasted into its field from
+# the clipboard (bench_clipboard): lines of about 100 letters.
+MAIN_TEXT_FIELD = "Text1_1"
+LARGE_TEXT_MB = 3
+LARGE_TEXT_LINE = "Заработок в сети: строка основного текста страницы, набранная участником проекта, номер {:07d}.\n"
+LARGE_CLICKS = 3
+PASTE_S = 3.0  # after the paste key: the clipboard's transfer and the field's layout
+
 SETTLE_S = 1.5  # after a window appears: the engine starts once it is painted
 STAY_S = 1.0  # after the first paint: a window made anew when the engine arrives would be by then
 MAIN_WINDOW = "ПРОЕКТ Tamrik"  # the title of the program's main window and of its floor
@@ -324,6 +332,14 @@ class Session:
         self.windows = MapWatcher(self.env["DISPLAY"])
         self.runs = 0
 
+    def large_text(self):
+        """The large main text, in a file of the session's."""
+        path = self.scratch / "main-text.txt"
+        if not path.exists():
+            lines = LARGE_TEXT_MB * 1024 * 1024 // len(LARGE_TEXT_LINE.format(0))
+            path.write_text("".join(LARGE_TEXT_LINE.format(n) for n in range(lines)), encoding="utf-8")
+        return path
+
     def start(self, program, *args):
         self.runs += 1
         cwd = self.scratch / f"run{self.runs}"
@@ -360,7 +376,51 @@ def run_program(session):
             for _ in range(INPUT_CLICKS))
         time.sleep(1)
         figures["memory"] = tree_pss_mb(traced.process.pid)
+
+        with Clipboard(session, session.large_text()):
+            click(constructor, *session.places["Form10"][MAIN_TEXT_FIELD])
+            xdotool("key", "ctrl+a", "ctrl+v")
+            time.sleep(PASTE_S)
+        figures[LARGE_REFRESH] = statistics.median(
+            clicked_until_loaded(traced, constructor, *session.places["Form10"][INPUT_BUTTON], "input-click")
+            for _ in range(LARGE_CLICKS))
         return figures
+    finally:
+        traced.close()
+
+
+LARGE_REFRESH = f"preview refresh, {LARGE_TEXT_MB} MB"
+
+
+class Clipboard:
+    """bench_clipboard holding a text on the session's clipboard, while in the with block."""
+
+    def __init__(self, session, path):
+        self.process = subprocess.Popen([str(session.build / "bench" / "bench_clipboard"), str(path)],
+                                        env=session.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
+
+    def __enter__(self):
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("bench_clipboard did not take the clipboard")
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait()
+
+
+def run_large_floor(session):
+    """The floor's preview refresh with the large main text."""
+    traced = session.start("bench/bench_engine_floor", "--views", "2", "--software",
+                           "--main-text", str(session.large_text()))
+    try:
+        preview_window = "^bench-floor-b$"
+        find_window(preview_window)
+        time.sleep(SETTLE_S)
+        refreshes = [clicked_until_loaded(traced, preview_window, *FLOOR_BUTTON, "input-click")
+                     for _ in range(LARGE_CLICKS + 1)][1:]
+        return {LARGE_REFRESH: statistics.median(refreshes)}
     finally:
         traced.close()
 
@@ -399,7 +459,7 @@ def gui_figures(build, runs, displays):
         samples = {"ours": {}, "floor": {}, "default rendering": {}}
         for run in range(runs + 1):
             results = (run_program(session),
-                       {**run_engine_floor(session, "--software"),
+                       {**run_engine_floor(session, "--software"), **run_large_floor(session),
                         **started(session, "bench/bench_bare_widgets")},
                        run_engine_floor(session))
             if run == 0:
@@ -501,23 +561,25 @@ def table(gui, text, per_byte):
     count = lambda v: f"{v:.0f}"
     ours, floor, default = gui["ours"], gui["floor"], gui["default rendering"]
     row("start: process start → map of the main window that stays (floor: bare widgets)",
-        ours["start"], floor["start"], 1.1, "≤ 1.1×", duration)
+        ours["start"], floor["start"], 1.03, "≤ 1.03×", duration)
     row("  → its first picture on the screen, after the map (floor: bare widgets)",
-        ours["painted"], floor["painted"], 1.1, "≤ 1.1×", duration)
+        ours["painted"], floor["painted"], 1.03, "≤ 1.03×", duration)
     row("  main windows mapped on the way (floor: bare widgets)", ours["maps"], floor["maps"],
         None, "1", count)
     row("  first paint, as the program sees it", ours["first paint"], floor["first paint"],
         None, "—", duration)
     row("  of which before main() (dynamic loading)", ours["before main()"],
         floor["before main()"], None, "—", duration)
-    row("first page: click → loadFinished", ours["first page"], floor["first page"], 1.2,
-        "≤ 1.2×", duration)
+    row("first page: click → loadFinished", ours["first page"], floor["first page"], 0.9,
+        "≤ 0.9×", duration)
     row("later pages: click → loadFinished", ours["later pages"], floor["later pages"], 1.2,
         "≤ 1.2×", duration)
     row("preview refresh: «ввод» → loadFinished", ours["preview refresh"],
         floor["preview refresh"], 1.2, "≤ 1.2×", duration)
-    row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.15,
-        "≤ 1.15×", mb)
+    row(f"{LARGE_REFRESH} main text: «ввод» → loadFinished", ours[LARGE_REFRESH],
+        floor[LARGE_REFRESH], 1.1, "≤ 1.1×", duration)
+    row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.02,
+        "≤ 1.02×", lambda v: f"{v:.1f} MB")
     for figure, show in (("first page", duration), ("later pages", duration),
                          ("preview refresh", duration), ("memory", mb)):
         row(f"rendering: {figure}, engine floor in software (floor: Qt's default, OpenGL)",
@@ -560,7 +622,8 @@ def build_all(build):
                     "-DCMAKE_BUILD_TYPE=" + os.environ.get("TAMRIK_BUILD_TYPE", "RelWithDebInfo"),
                     "-DTAMRIK_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(build), "--target", "tamrik", "bench_bare_widgets",
-                    "bench_engine_floor", "bench_text_core", "bench_long_texts", "bench_control_places"],
+                    "bench_engine_floor", "bench_text_core", "bench_long_texts", "bench_control_places",
+                    "bench_clipboard"],
                    check=True, stdout=subprocess.DEVNULL)
 
 

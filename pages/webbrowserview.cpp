@@ -50,16 +50,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The engine takes a page from memory as a data: address, which it refuses
-// beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
-bool fitsAnAddress(const QByteArray &page)
-{
-    constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
-    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
-    // Encoding only grows a page: one already over the limit is not encoded to see.
-    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
-}
-
 // The page as it reads from a copy elsewhere: its relative addresses lead
 // where they led from its own place. A base address of the page's own is
 // left to rule; one of ours follows a leading doctype, which must stay first.
@@ -79,6 +69,16 @@ QByteArray withBaseAddress(const QByteArray &page, const QUrl &place)
 int viewsMade = 0;
 
 } // namespace
+
+// The engine takes a page from memory as a data: address, which it refuses
+// beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
+bool fitsAnAddress(const QByteArray &page)
+{
+    constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
+    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
+    // Encoding only grows a page: one already over the limit is not encoded to see.
+    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
+}
 
 WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
     : BrowserView(parent)

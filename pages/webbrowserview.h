@@ -17,6 +17,9 @@ class WebPage;
 inline constexpr QStringView RendererGoneText =
         u"Страница не показана: встроенный браузер дважды прекратил её работу (например, ей не хватило памяти).";
 
+// Whether the engine takes the page from memory, as an address.
+bool fitsAnAddress(const QByteArray &page);
+
 // The web engine behind a BrowserView; it lives in the web module. The
 // engine's view is made only by prepare() or the first navigate(). Each
 // view shows the page as it was when it was navigated to: infa.html is
