@@ -209,8 +209,8 @@ void WebBrowserView::checkRenderer()
     }
     if (m_probesUnanswered > 0) {
         m_watchdog.stop();
-        // Once a navigation: a page whose own script keeps the fresh
-        // renderer from taking it is left to it.
+        // Once a navigation: where a fresh renderer cannot take the page
+        // either, the page's own script holds it, until the next page.
         if (!m_replacedThisPage) {
             m_replacedThisPage = true;
             replacePage();
