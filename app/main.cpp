@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "common/qtcolourdialog.h"
 #include "app/workfolder.h"
+#include "common/programmodules.h"
 #include "common/qtplatform.h"
 #include "common/quitsignals.h"
 #include "common/startup.h"
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
         shell,
         [](QWidget *window) { return std::make_unique<QtMessages>(window); },
         [&shell](QWidget *parent) {
-            return new DeferredWebBrowser(shell, DeferredWebBrowser::programModuleDirs(), parent);
+            return new DeferredWebBrowser(shell, programModuleDirs(), parent);
         },
         [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };

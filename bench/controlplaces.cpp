@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where bench/run.py clicks: for every named button of the main window and
-// of the site constructor, a point inside it, in the client coordinates of
-// its window, as the windows lay themselves out. One JSON object:
+// Where bench/run.py clicks: for every named button and multi-line field of
+// the main window and of the site constructor, a point inside it, in the
+// client coordinates of its window, as the windows lay themselves out. One
+// JSON object:
 // {"Form1": {"Command4": [x, y], ...}, "Form10": {...}}.
 
 #include "app/mainwindow.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,28 +20,36 @@
 
 namespace {
 
-// The button's centre, or its top left corner where a field lies over the
+// The control's centre, or its top left corner where a field lies over the
 // centre (the layouts put buttons in front of fields); xdotool clicks
-// whatever is on top.
-QPoint clickPoint(const QWidget &window, const QAbstractButton &button)
+// whatever is on top. A field is on top where its text area is.
+QPoint clickPoint(const QWidget &window, const QWidget &control)
 {
-    for (const QPoint inButton : {button.rect().center(), QPoint(5, 5)}) {
-        const QPoint inWindow = button.mapTo(&window, inButton);
-        if (window.childAt(inWindow) == &button)
+    for (const QPoint inControl : {control.rect().center(), QPoint(5, 5)}) {
+        const QPoint inWindow = control.mapTo(&window, inControl);
+        const QWidget *top = window.childAt(inWindow);
+        if (top && (top == &control || top->parentWidget() == &control))
             return inWindow;
     }
     return {-1, -1};
 }
 
-QJsonObject buttonPlaces(const QWidget &window)
+template <typename Control>
+void addPlaces(const QWidget &window, QJsonObject &places)
+{
+    for (const Control *control : window.findChildren<Control *>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        const QPoint point = clickPoint(window, *control);
+        places.insert(control->objectName(), QJsonArray{point.x(), point.y()});
+    }
+}
+
+QJsonObject controlPlaces(const QWidget &window)
 {
     QJsonObject places;
-    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-        if (button->objectName().isEmpty())
-            continue;
-        const QPoint point = clickPoint(window, *button);
-        places.insert(button->objectName(), QJsonArray{point.x(), point.y()});
-    }
+    addPlaces<QAbstractButton>(window, places);
+    addPlaces<QPlainTextEdit>(window, places);
     return places;
 }
 
@@ -53,8 +63,8 @@ int main(int argc, char *argv[])
     const Platform platform = fakes.platform();
     const MainWindow main(platform);
     const ConstructorWindow constructor(platform);
-    const QJsonObject places{{main.objectName(), buttonPlaces(main)},
-                             {constructor.objectName(), buttonPlaces(constructor)}};
+    const QJsonObject places{{main.objectName(), controlPlaces(main)},
+                             {constructor.objectName(), controlPlaces(constructor)}};
     std::fputs(QJsonDocument(places).toJson(QJsonDocument::Compact).constData(), stdout);
     return 0;
 }

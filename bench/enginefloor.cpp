@@ -2,21 +2,25 @@
 // The web engine's floor: bare QWebEngineViews, each beside one button that
 // shows the next page exactly the way the program shows one, by writing
 // infa.html with WriteTextFile and showing its bytes at that file's full
-// path. The benchmark compares the program's clicks and memory with these.
+// path, in the program's page fonts. The benchmark compares the program's
+// clicks and memory with these.
 //
-//   bench_engine_floor [--views 2] [--software]
+//   bench_engine_floor [--views 2] [--software] [--main-text FILE]
 //
 // Window "bench-floor-a" cycles through the built-in pages; with --views 2 a
 // second window "bench-floor-b" shows the constructor's default page, as the
-// program's main window and site constructor do between them. With
+// program's main window and site constructor do between them, or that page
+// with FILE's text (UTF-8) as its main text. With
 // --software the views draw the way the program's do, with Qt Quick's
 // software renderer and no GL; without, with Qt's default, OpenGL.
 
+#include "common/pagefonts.h"
 #include "common/sandbox.h"
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/pagelibrary.h"
 #include "pages/pageviewer.h"
+#include "pages/webbrowserview.h"
 #include "site/sitepage.h"
 
 #include <QApplication>
@@ -38,8 +42,8 @@ namespace {
 const QRect ViewArea(104, 8, 713, 457);
 
 // As the program's views do: the file's bytes as they are now, from memory,
-// at the file's address. Every page here is far below the 2 MB that the
-// engine takes from memory.
+// at the file's address; a page too large for that, from the file (the
+// program loads its own copy of it).
 void showInView(QWebEngineView &view, const QString &html)
 {
     const QString fileName = ViewerFileName.toString();
@@ -48,8 +52,12 @@ void showInView(QWebEngineView &view, const QString &html)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read infa.html back");
-    view.setContent(file.readAll(), QString::fromLatin1(ViewerFileType),
-                    QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+    const QByteArray page = file.readAll();
+    const QUrl address = QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName));
+    if (fitsAnAddress(page))
+        view.setContent(page, QString::fromLatin1(ViewerFileType), address);
+    else
+        view.load(address);
 }
 
 // A window holding one view and the button that shows the next page in it.
@@ -63,6 +71,8 @@ public:
         auto *button = new QPushButton(u"next"_s, this);
         button->setGeometry(8, 8, 81, 23);
         auto *view = new QWebEngineView(this);
+        // The program's fonts, so that both draw the same text.
+        usePageFonts(*view->page());
         view->setGeometry(ViewArea);
         connect(view, &QWebEngineView::loadFinished, this, [] { trace("load-finished"); });
         connect(button, &QPushButton::clicked, this, [view, clickEvent, nextPage] {
@@ -96,7 +106,14 @@ int main(int argc, char *argv[])
     QStringList pages;
     for (const QString &key : PageLibrary::keys())
         pages << PageLibrary::pageFor(key).value_or(QString());
-    const QString sitePage = BuildSitePage(SiteValues{});
+    SiteValues site;
+    if (const qsizetype at = app.arguments().indexOf(u"--main-text"_s); at > 0) {
+        QFile mainText(app.arguments().value(at + 1));
+        if (!mainText.open(QIODevice::ReadOnly))
+            qFatal("cannot read the main text");
+        site.mainText = QString::fromUtf8(mainText.readAll());
+    }
+    const QString sitePage = BuildSitePage(site);
 
     qsizetype next = 0;
     FloorWindow pageWindow(u"bench-floor-a"_s, "page-click",

@@ -5,6 +5,7 @@ each process of the tree and of each mapping, with both views open, as
 bench/run.py takes its memory figure, and how engine switches change it.
 
   bench/memory.py [--build DIR] [--runs N] [--switches "FLAGS"]... [--only ours|floor] [--json FILE]
+                  [--displays FIRST-LAST]
   bench/memory.py --compare BEFORE.json AFTER.json
 
 Each --switches is one variant, added to QTWEBENGINE_CHROMIUM_FLAGS after the
@@ -140,13 +141,14 @@ def main():
     parser.add_argument("--switches", action="append", default=[])
     parser.add_argument("--only", choices=["ours", "floor"])
     parser.add_argument("--json", type=Path)
+    run.add_displays_option(parser)
     parser.add_argument("--compare", nargs=2, type=Path, metavar=("BEFORE.json", "AFTER.json"))
     options = parser.parse_args()
     if options.compare:
         compare(*options.compare)
         return
     build = options.build.resolve()
-    session = run.Session(build)
+    session = run.Session(build, options.displays)
     base_flags = session.env["QTWEBENGINE_CHROMIUM_FLAGS"]
     results = {}
     try:

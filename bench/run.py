@@ -4,7 +4,7 @@
 Xvfb and prints one table: each figure of the program, its floor, the ratio
 and the target.
 
-  bench/run.py [--build DIR] [--runs N] [--no-build]
+  bench/run.py [--build DIR] [--runs N] [--no-build] [--displays FIRST-LAST]
 
 The GUI figures come from the real program, started with TAMRIK_TRACE=1 so
 that it writes a timestamp for each event it has (first paint, page click,
@@ -18,6 +18,9 @@ max; start-up takes three more samples a run, the program and its floor in
 turns. The engine's floor runs twice, with Qt's default rendering (OpenGL)
 and with the program's (Qt Quick's software renderer, no GL), to show what
 that choice costs.
+
+Its X servers take the first free display of --displays (:90 to :199 unless
+told), so that runs side by side can be given ranges of their own.
 
 Needs Debian's python3-xlib (run it with /usr/bin/python3 where another
 python3 comes first on PATH).
@@ -52,6 +55,14 @@ INPUT_BUTTON = "Command1_0"
 INPUT_CLICKS = 5
 # The floor program's button, 81 × 23 at 8, 8.
 FLOOR_BUTTON = (8 + 40, 8 + 11)
+
+# The preview of a page with a large main text, pasted into its field from
+# the clipboard (bench_clipboard): lines of about 100 letters.
+MAIN_TEXT_FIELD = "Text1_1"
+LARGE_TEXT_MB = 3
+LARGE_TEXT_LINE = "Заработок в сети: строка основного текста страницы, набранная участником проекта, номер {:07d}.\n"
+LARGE_CLICKS = 3
+PASTE_S = 3.0  # after the paste key: the clipboard's transfer and the field's layout
 
 SETTLE_S = 1.5  # after a window appears: the engine starts once it is painted
 STAY_S = 1.0  # after the first paint: a window made anew when the engine arrives would be by then
@@ -289,14 +300,16 @@ class MapWatcher:
 class Session:
     """Xvfb and the environment every program runs in."""
 
-    def __init__(self, build):
+    def __init__(self, build, displays):
         self.build = build
         self.places = control_places(build)
         self.scratch = Path(tempfile.mkdtemp(prefix="tamrik-bench-"))
         runtime = self.scratch / "runtime"
         runtime.mkdir(mode=0o700)
-        display = next(n for n in range(90, 200) if not Path(f"/tmp/.X11-unix/X{n}").exists()
-                       and not Path(f"/tmp/.X{n}-lock").exists())
+        display = next((n for n in displays if not Path(f"/tmp/.X11-unix/X{n}").exists()
+                        and not Path(f"/tmp/.X{n}-lock").exists()), None)
+        if display is None:
+            raise RuntimeError(f"no free X display in :{displays.start}-:{displays.stop - 1}")
         self.xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1600x1200x24",
                                       "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -318,6 +331,14 @@ class Session:
         os.environ["DISPLAY"] = self.env["DISPLAY"]  # for xdotool
         self.windows = MapWatcher(self.env["DISPLAY"])
         self.runs = 0
+
+    def large_text(self):
+        """The large main text, in a file of the session's."""
+        path = self.scratch / "main-text.txt"
+        if not path.exists():
+            lines = LARGE_TEXT_MB * 1024 * 1024 // len(LARGE_TEXT_LINE.format(0))
+            path.write_text("".join(LARGE_TEXT_LINE.format(n) for n in range(lines)), encoding="utf-8")
+        return path
 
     def start(self, program, *args):
         self.runs += 1
@@ -355,7 +376,51 @@ def run_program(session):
             for _ in range(INPUT_CLICKS))
         time.sleep(1)
         figures["memory"] = tree_pss_mb(traced.process.pid)
+
+        with Clipboard(session, session.large_text()):
+            click(constructor, *session.places["Form10"][MAIN_TEXT_FIELD])
+            xdotool("key", "ctrl+a", "ctrl+v")
+            time.sleep(PASTE_S)
+        figures[LARGE_REFRESH] = statistics.median(
+            clicked_until_loaded(traced, constructor, *session.places["Form10"][INPUT_BUTTON], "input-click")
+            for _ in range(LARGE_CLICKS))
         return figures
+    finally:
+        traced.close()
+
+
+LARGE_REFRESH = f"preview refresh, {LARGE_TEXT_MB} MB"
+
+
+class Clipboard:
+    """bench_clipboard holding a text on the session's clipboard, while in the with block."""
+
+    def __init__(self, session, path):
+        self.process = subprocess.Popen([str(session.build / "bench" / "bench_clipboard"), str(path)],
+                                        env=session.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
+
+    def __enter__(self):
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("bench_clipboard did not take the clipboard")
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait()
+
+
+def run_large_floor(session):
+    """The floor's preview refresh with the large main text."""
+    traced = session.start("bench/bench_engine_floor", "--views", "2", "--software",
+                           "--main-text", str(session.large_text()))
+    try:
+        preview_window = "^bench-floor-b$"
+        find_window(preview_window)
+        time.sleep(SETTLE_S)
+        refreshes = [clicked_until_loaded(traced, preview_window, *FLOOR_BUTTON, "input-click")
+                     for _ in range(LARGE_CLICKS + 1)][1:]
+        return {LARGE_REFRESH: statistics.median(refreshes)}
     finally:
         traced.close()
 
@@ -388,13 +453,13 @@ def started(session, program):
         traced.close()
 
 
-def gui_figures(build, runs):
-    session = Session(build)
+def gui_figures(build, runs, displays):
+    session = Session(build, displays)
     try:
         samples = {"ours": {}, "floor": {}, "default rendering": {}}
         for run in range(runs + 1):
             results = (run_program(session),
-                       {**run_engine_floor(session, "--software"),
+                       {**run_engine_floor(session, "--software"), **run_large_floor(session),
                         **started(session, "bench/bench_bare_widgets")},
                        run_engine_floor(session))
             if run == 0:
@@ -427,9 +492,9 @@ def text_core_figures(build, runs):
     return times, per_byte
 
 
-def long_text_figures(build, runs):
+def long_text_figures(build, runs, displays):
     """Pastes into each kind of field and the messages with long texts, in ms."""
-    session = Session(build)
+    session = Session(build, displays)
     try:
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs)], env=session.env,
                                 check=True, capture_output=True, text=True).stdout
@@ -496,23 +561,25 @@ def table(gui, text, per_byte):
     count = lambda v: f"{v:.0f}"
     ours, floor, default = gui["ours"], gui["floor"], gui["default rendering"]
     row("start: process start → map of the main window that stays (floor: bare widgets)",
-        ours["start"], floor["start"], 1.1, "≤ 1.1×", duration)
+        ours["start"], floor["start"], 1.03, "≤ 1.03×", duration)
     row("  → its first picture on the screen, after the map (floor: bare widgets)",
-        ours["painted"], floor["painted"], 1.1, "≤ 1.1×", duration)
+        ours["painted"], floor["painted"], 1.03, "≤ 1.03×", duration)
     row("  main windows mapped on the way (floor: bare widgets)", ours["maps"], floor["maps"],
         None, "1", count)
     row("  first paint, as the program sees it", ours["first paint"], floor["first paint"],
         None, "—", duration)
     row("  of which before main() (dynamic loading)", ours["before main()"],
         floor["before main()"], None, "—", duration)
-    row("first page: click → loadFinished", ours["first page"], floor["first page"], 1.2,
-        "≤ 1.2×", duration)
+    row("first page: click → loadFinished", ours["first page"], floor["first page"], 0.9,
+        "≤ 0.9×", duration)
     row("later pages: click → loadFinished", ours["later pages"], floor["later pages"], 1.2,
         "≤ 1.2×", duration)
     row("preview refresh: «ввод» → loadFinished", ours["preview refresh"],
         floor["preview refresh"], 1.2, "≤ 1.2×", duration)
-    row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.15,
-        "≤ 1.15×", mb)
+    row(f"{LARGE_REFRESH} main text: «ввод» → loadFinished", ours[LARGE_REFRESH],
+        floor[LARGE_REFRESH], 1.1, "≤ 1.1×", duration)
+    row("memory: PSS of the process tree, two views", ours["memory"], floor["memory"], 1.02,
+        "≤ 1.02×", lambda v: f"{v:.1f} MB")
     for figure, show in (("first page", duration), ("later pages", duration),
                          ("preview refresh", duration), ("memory", mb)):
         row(f"rendering: {figure}, engine floor in software (floor: Qt's default, OpenGL)",
@@ -555,8 +622,25 @@ def build_all(build):
                     "-DCMAKE_BUILD_TYPE=" + os.environ.get("TAMRIK_BUILD_TYPE", "RelWithDebInfo"),
                     "-DTAMRIK_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(build), "--target", "tamrik", "bench_bare_widgets",
-                    "bench_engine_floor", "bench_text_core", "bench_long_texts", "bench_control_places"],
+                    "bench_engine_floor", "bench_text_core", "bench_long_texts", "bench_control_places",
+                    "bench_clipboard"],
                    check=True, stdout=subprocess.DEVNULL)
+
+
+def add_displays_option(parser):
+    parser.add_argument("--displays", type=display_range, default=range(90, 200),
+                        help="the X displays to take a free one from, as FIRST-LAST (default 90-199)")
+
+
+def display_range(text):
+    first, _, last = text.partition("-")
+    try:
+        displays = range(int(first), int(last or first) + 1)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not FIRST-LAST: {text!r}") from None
+    if not displays:
+        raise argparse.ArgumentTypeError(f"an empty range: {text!r}")
+    return displays
 
 
 def main():
@@ -565,6 +649,7 @@ def main():
                         default=Path(os.environ.get("TAMRIK_BUILD_DIR", ROOT / "build")))
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--no-build", action="store_true")
+    add_displays_option(parser)
     options = parser.parse_args()
     build = options.build.resolve()
     if not options.no_build:
@@ -572,9 +657,9 @@ def main():
     print(f"Text core ({options.runs} repetitions)...", file=sys.stderr)
     text, per_byte = text_core_figures(build, options.runs)
     print(f"Program and floors ({options.runs} runs after a warm-up)...", file=sys.stderr)
-    gui = gui_figures(build, options.runs)
+    gui = gui_figures(build, options.runs, options.displays)
     print("Long texts in the windows...", file=sys.stderr)
-    long_texts = long_text_figures(build, options.runs)
+    long_texts = long_text_figures(build, options.runs, options.displays)
     print(table(gui, text, per_byte))
     print()
     print(long_text_table(long_texts))

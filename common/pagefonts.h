@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringView>
+
 class QWebEnginePage;
 
 // The fonts page draws with, set before it loads anything.
@@ -18,3 +20,13 @@ class QWebEnginePage;
 // script run in each page before the page's own lends the name Verdana to
 // its stand-in, so the built-in pages keep their look.
 void usePageFonts(QWebEnginePage &page);
+
+// A page that draws each face the built-in pages use (Verdana's four, the
+// standard serif, Arial) and shows none of it: loaded in a page before its
+// first page, it has the engine find and load those fonts beforehand.
+inline constexpr QStringView PageFontsSample = uR"(<!DOCTYPE html><meta charset="utf-8">
+<body style="visibility: hidden">
+<p style="font-family: Verdana">Тамрик <b>Тамрик</b> <i>Тамрик</i> <b><i>Тамрик</i></b></p>
+<p>Тамрик <b>Тамрик</b></p>
+<p style="font-family: Arial">Тамрик <b>Тамрик</b></p>
+</body>)";

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/texteditor.h"
+#include "common/texteditormodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -164,7 +165,8 @@ QString utf8Rendering(const QString &path)
 
 } // namespace
 
-bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
+// openAsWindows1251Text() of common/texteditor.h.
+extern "C" Q_DECL_EXPORT bool tamrikOpenAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
 {
     const GOwned<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
     const GOwned<GAppInfo> application = defaultApplicationFor(file.get());
@@ -181,3 +183,5 @@ bool openAsWindows1251Text(const QString &path, const QProcessEnvironment &envir
     }
     return false;
 }
+
+static_assert(std::is_same_v<decltype(&tamrikOpenAsWindows1251Text), TextEditorModuleFunctionType>);

@@ -3,7 +3,7 @@
 # tree, before it makes the .deb; it does what Debian's dh_strip and
 # dh_shlibdeps do. CPack's own dpkg-shlibdeps step stays off because it comes
 # with ldconfig maintainer scripts for any shared object under /usr/lib, and
-# the web module in /usr/lib/tamrik is loaded by its full path, never looked
+# the modules in /usr/lib/tamrik are loaded by their full path, never looked
 # up by the dynamic loader.
 #
 # In:  CPACK_TEMPORARY_DIRECTORY, the staging tree;

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/deferredwebbrowser.h"
 
+#include "common/programmodules.h"
 #include "pages/webmodule.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
-#include <QLibrary>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,25 +38,15 @@ void DeferredWebBrowser::navigate(const QString &fullPath)
         m_engine->navigate(fullPath);
 }
 
-QStringList DeferredWebBrowser::programModuleDirs()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    return {programDir.path(), QDir::cleanPath(programDir.filePath(QStringLiteral(TAMRIK_WEB_MODULE_DIR)))};
-}
-
 BrowserView *DeferredWebBrowser::loadEngine()
 {
-    const QString name = QString::fromLatin1(WebModuleName);
     QStringList errors;
-    for (const QString &dir : std::as_const(m_moduleDirs)) {
-        QLibrary module(QDir(dir).filePath(name));
-        if (auto create = reinterpret_cast<WebModuleFactoryFunction>(module.resolve(WebModuleFactory))) {
-            BrowserView *engine = create(m_shell, this);
-            if (!engine)
-                sayEngineFailed(EngineWithoutFolderReason.toString());
-            return engine;
-        }
-        errors << module.errorString();
+    if (auto create = reinterpret_cast<WebModuleFactoryFunction>(
+                moduleFunction(WebModuleName, WebModuleFactory, m_moduleDirs, errors))) {
+        BrowserView *engine = create(m_shell, this);
+        if (!engine)
+            sayEngineFailed(EngineWithoutFolderReason.toString());
+        return engine;
     }
     sayEngineFailed(errors.join(u"; "_s));
     return nullptr;

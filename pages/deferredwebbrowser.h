@@ -21,12 +21,8 @@ inline constexpr QStringView EngineWithoutFolderReason =
 class DeferredWebBrowser : public BrowserView
 {
 public:
-    // moduleDirs: where to look for the module, in order.
+    // moduleDirs: where to look for the module, in order (programModuleDirs()).
     DeferredWebBrowser(Shell &shell, QStringList moduleDirs, QWidget *parent);
-
-    // Beside the program (the build tree, a Windows installation), then where
-    // an installation puts it, relative to the program.
-    static QStringList programModuleDirs();
 
     void prepare() override;
     void navigate(const QString &fullPath) override;

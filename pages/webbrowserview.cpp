@@ -2,6 +2,7 @@
 #include "pages/webbrowserview.h"
 
 #include "common/accessibletexts.h"
+#include "common/pagefonts.h"
 #include "common/textfile.h"
 #include "common/trace.h"
 #include "pages/localurl.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QQuickWindow>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -41,6 +43,9 @@ void drawWithSoftwareSceneGraph()
 // How long a renderer may leave a probe unanswered while a page waits to be
 // shown, before it counts as hung.
 constexpr auto RendererPatience = 700ms;
+// Where the engine puts a navigation's progress when it starts it, before
+// any renderer has a part in it.
+constexpr int NavigationStartedPercent = 10;
 
 // The message shows on the window's own dark background, whatever the
 // desktop's theme: white reads at 15:1 or more on both windows'.
@@ -50,16 +55,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The engine takes a page from memory as a data: address, which it refuses
-// beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
-bool fitsAnAddress(const QByteArray &page)
-{
-    constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
-    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
-    // Encoding only grows a page: one already over the limit is not encoded to see.
-    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
 }
 
 // The page as it reads from a copy elsewhere: its relative addresses lead
@@ -81,6 +76,16 @@ QByteArray withBaseAddress(const QByteArray &page, const QUrl &place)
 int viewsMade = 0;
 
 } // namespace
+
+// The engine takes a page from memory as a data: address, which it refuses
+// beyond 2 MB; such a page is shown from a copy (see keepOwnCopy()).
+bool fitsAnAddress(const QByteArray &page)
+{
+    constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
+    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
+    // Encoding only grows a page: one already over the limit is not encoded to see.
+    return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
+}
 
 WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
     : BrowserView(parent)
@@ -111,7 +116,8 @@ void WebBrowserView::prepare()
     prepareReading();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(objectName() + QStringLiteral("_view"));
-    m_view->setPage(makePage());
+    makePage();
+    warmUp();
     layout()->addWidget(m_view);
     m_rendererGone = new QLabel(RendererGoneText.toString(), this);
     m_rendererGone->setWordWrap(true);
@@ -123,10 +129,36 @@ void WebBrowserView::prepare()
     layout()->addWidget(m_rendererGone);
     connect(m_view, &QWebEngineView::loadFinished, this, [this] {
         m_watchdog.stop();
+        if (std::exchange(m_warmUp, WarmUp::Over) == WarmUp::Shown)
+            m_page->history()->clear();
         trace("load-finished");
         m_loadToTell = true;
         readPage();
     });
+    // Progress past the engine's own start comes from the renderer, once it
+    // has taken the page: however long it is then busy with it (a page of
+    // megabytes), it holds back nothing but that page.
+    connect(m_view, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (percent > NavigationStartedPercent)
+            m_watchdog.stop();
+    });
+}
+
+// The first page would wait for its renderer to start, for the engine to
+// load the page fonts and for the view to take its page. Once the window
+// is painted, the page it will be shown in loads a sample of those fonts
+// that shows nothing, off the view, and only then goes on the view; it is
+// gone from the page's history with the first page.
+void WebBrowserView::warmUp()
+{
+    m_warmUp = WarmUp::Loading;
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this, page = m_page] {
+        if (page == m_page && m_warmUp == WarmUp::Loading) {
+            m_view->setPage(page);
+            m_warmUp = WarmUp::Shown;
+        }
+    }, Qt::SingleShotConnection);
+    m_page->setContent(PageFontsSample.toUtf8(), QStringLiteral("text/html"));
 }
 
 // Made before the engine's view, so that the surface, while it takes part,
@@ -165,7 +197,7 @@ WebPage *WebBrowserView::makePage()
     // view's page.
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this, page](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (page == m_page)
+                if (page == m_page && m_view->page() == page)
                     recoverFromCrash(status);
             },
             Qt::QueuedConnection);
@@ -191,6 +223,10 @@ void WebBrowserView::navigate(const QString &fullPath)
 
 void WebBrowserView::load()
 {
+    // A page still warming up gives way to a fresh one, so that the end of
+    // its sample is never taken for this load's.
+    if (m_view->page() != m_page)
+        replacePage();
     showPage(true);
     m_surface->forget();
     m_page->beginProgramNavigation();
@@ -204,9 +240,9 @@ void WebBrowserView::load()
 }
 
 // A page whose script never ends keeps its renderer from taking the next
-// page, and the engine would wait for it without end. While a navigation
-// is under way, the renderer is asked a trivial question now and then; one
-// that leaves it unanswered for a whole round is replaced.
+// page, and the engine would wait for it without end. Until the renderer
+// has taken the navigation, it is asked a trivial question now and then;
+// one that leaves it unanswered for a whole round is replaced.
 void WebBrowserView::checkRenderer()
 {
     if (m_page->isAsking() || m_page->takeAskedMeanwhile()) {
@@ -215,8 +251,8 @@ void WebBrowserView::checkRenderer()
     }
     if (m_probesUnanswered > 0) {
         m_watchdog.stop();
-        // Once a navigation: a page that is only slow to load gets its
-        // second try to the end.
+        // Once a navigation: where a fresh renderer cannot take the page
+        // either, the page's own script holds it, until the next page.
         if (!m_replacedThisPage) {
             m_replacedThisPage = true;
             replacePage();

@@ -19,6 +19,9 @@ class WebPage;
 inline constexpr QStringView RendererGoneText =
         u"Страница не показана: встроенный браузер дважды прекратил её работу (например, ей не хватило памяти).";
 
+// Whether the engine takes the page from memory, as an address.
+bool fitsAnAddress(const QByteArray &page);
+
 // The web engine behind a BrowserView; it lives in the web module. The
 // engine's view is made only by prepare() or the first navigate(). Each
 // view shows the page as it was when it was navigated to: infa.html is
@@ -35,11 +38,13 @@ public:
     void prepare() override;
     void navigate(const QString &fullPath) override;
 
-    // The engine's view, once prepared (for tests and measurements).
+    // The engine's view, once prepared (for tests and measurements); it holds
+    // the page for good from the first navigation on.
     QWebEngineView *view() const { return m_view; }
 
 private:
     WebPage *makePage();
+    void warmUp();
     void load();
     void checkRenderer();
     void replacePage();
@@ -64,6 +69,9 @@ private:
     ReadingSurface *m_surface = nullptr;
     PageNotice *m_notice = nullptr;
     bool m_loadToTell = false;
+    // The sample of the page fonts in the first page's page (see warmUp()).
+    enum class WarmUp { Loading, Shown, Over };
+    WarmUp m_warmUp = WarmUp::Over;
     bool m_recoveredThisPage = false;
     bool m_replacedThisPage = false;
     // Watches a navigation until it has loaded; see checkRenderer().

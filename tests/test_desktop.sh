@@ -32,6 +32,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 expected_files() {
   {
     echo bin/tamrik
+    echo lib/tamrik/libtamrik_texteditor.so
     echo lib/tamrik/libtamrik_webengine.so
     echo "share/applications/$app_id.desktop"
     echo share/doc/tamrik/changelog.gz

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# test_editor.sh EDITOR OPENER [LOCALE]
+# test_editor.sh EDITOR OPENER MODULE [LOCALE]
 # The letter as the participant gets it: email.txt, windows-1251 with CR LF,
-# handed to the program's shell "open" (OPENER, tests/open_in_desktop.cpp)
+# handed to the program's shell "open" (OPENER, tests/open_in_desktop.cpp,
+# which loads the editor's MODULE from beside itself, as the program does)
 # with EDITOR as the desktop's default for text, by a normal user on a
 # private X display, session bus and accessibility bus, in LOCALE (C.UTF-8
 # unless given). The editor must show the Russian letter, read off the bus
@@ -12,7 +13,8 @@
 set -euo pipefail
 editor=$1
 opener=$(realpath "$2")
-locale=${3:-C.UTF-8}
+module=$(realpath "$3")
+locale=${4:-C.UTF-8}
 here=$(cd "$(dirname "$0")" && pwd)
 case $editor in
   mousepad) entry=org.xfce.mousepad.desktop ;;
@@ -35,7 +37,7 @@ trap 'for _ in $(seq 50); do rm -rf "$scratch" 2>/dev/null && break; sleep 0.1; 
 chmod 755 "$scratch"
 mkdir -p "$scratch"/{home,config,data/applications,work,logs,tmp}
 mkdir -m 700 "$scratch/runtime"
-cp "$opener" "$here/editor_text.py" "$scratch/"
+cp "$opener" "$module" "$here/editor_text.py" "$scratch/"
 # vim asks for a terminal, which GIO looks for by name: this one runs it on
 # a pseudo-terminal and has it write out its buffer as it shows it.
 mkdir "$scratch/bin"

@@ -95,11 +95,11 @@ QJsonObject PageFontsTest::widthsOf(const QStringList &styles)
     file.write((u"<html><head><meta charset=utf-8><style>span { font-size: 20px }</style></head><body>"_s + body + u"</body></html>"_s).toUtf8());
     file.close();
 
-    QWebEnginePage *page = m_view->view()->page();
-    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     m_view->navigate(path);
     if (!loaded.wait(30000))
         return {};
+    QWebEnginePage *page = m_view->view()->page();
     // The stand-in's faces load as the text first asks for them.
     if (!QTest::qWaitFor([&] { return evaluate(page, u"document.fonts.status"_s) == "loaded"_L1; }, 30000))
         return {};

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTest>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -141,6 +142,7 @@ private slots:
     void rootPathStaysAFile();
     void sandboxIsOffForRootAlone();
     void eachNavigationShowsTheFileAsItIsNow();
+    void firstPageFindsItsRendererReady();
     void remoteContentLoadsAsInABrowser();
     void localFilesStayUnread_data();
     void localFilesStayUnread();
@@ -368,6 +370,31 @@ void WebBrowserTest::eachViewShowsItsOwnPage()
     QCOMPARE(text(other.view()->page(), u"t"_s), u"конструктор"_s);
 }
 
+// Once prepared, the view has its page's renderer load the faces the
+// built-in pages draw, with nothing to see or read on the screen; the first
+// page shows in that renderer and is the page's whole history.
+void WebBrowserTest::firstPageFindsItsRendererReady()
+{
+    // Verdana's stand-in and the look-alikes of Times New Roman and Arial,
+    // as fontconfig gives them on Debian.
+    const QStringList faces{u"DejaVuSans.ttf"_s, u"DejaVuSans-Bold.ttf"_s, u"DejaVuSans-Oblique.ttf"_s,
+                            u"DejaVuSans-BoldOblique.ttf"_s, u"LiberationSerif-Regular.ttf"_s,
+                            u"LiberationSans-Regular.ttf"_s};
+    const auto mapsAllFaces = [&](qint64 pid) {
+        QFile maps(u"/proc/%1/maps"_s.arg(pid));
+        const QByteArray mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+        return std::all_of(faces.begin(), faces.end(),
+                           [&](const QString &face) { return mapped.contains(QByteArray('/' + face.toUtf8() + '\n')); });
+    };
+    qint64 ready = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((ready = webPage()->renderProcessPid()) > 0 && mapsAllFaces(ready), 10000);
+    QCOMPARE(evaluate(webPage(), u"document.body.innerText"_s).toString(), QString());
+    QVERIFY(show(page(u"<p id=t>первая</p>"_s)));
+    QCOMPARE(text(webPage(), u"t"_s), u"первая"_s);
+    QCOMPARE(webPage()->renderProcessPid(), ready);
+    QCOMPARE(webPage()->history()->count(), 1);
+}
+
 void WebBrowserTest::bigPagesShowWhole_data()
 {
     QTest::addColumn<QString>("line"); // repeated to make the page
@@ -396,6 +423,7 @@ void WebBrowserTest::bigPagesShowWhole()
     QFETCH(QString, doctype);
     QFETCH(QString, mode);
     writeFile(m_dir->filePath(u"beside.gif"_s), OnePixelGif);
+    QSignalSpy started(m_view->view(), &QWebEngineView::loadStarted);
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     QVERIFY(ShowHtml(*m_view,
                      doctype + page(line.repeated(size / line.size()) + u"<a id=end href=beside.gif>конец</a>"_s),
@@ -403,6 +431,8 @@ void WebBrowserTest::bigPagesShowWhole()
     // Longer than other pages take: ten megabytes on a busy machine.
     QVERIFY(loaded.wait(60000));
     QVERIFY(loaded.first().first().toBool());
+    // Once, however long its renderer is busy with it.
+    QCOMPARE(started.size(), 1);
     QCOMPARE(evaluate(webPage(), u"document.getElementsByTagName('p').length"_s).toInt(), size / line.size());
     QCOMPARE(text(webPage(), u"end"_s), u"конец"_s);
     QCOMPARE(evaluate(webPage(), u"end.href"_s).toUrl(), QUrl::fromLocalFile(m_dir->filePath(u"beside.gif"_s)));
@@ -969,6 +999,9 @@ void WebBrowserTest::downloadsAreRefused()
 // pages are Russian, and so is what sites are told the reader speaks.
 void WebBrowserTest::engineSpeaksRussian()
 {
+    // The view holds its page for good from the first page on.
+    QVERIFY(show(page(u"<p>x</p>"_s)));
+    QCOMPARE(evaluate(webPage(), u"navigator.languages.join(',')"_s).toString(), u"ru-RU,ru"_s);
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);
     m_view->view()->load(QUrl::fromLocalFile(m_dir->filePath(u"missing.html"_s)));
     QVERIFY(loaded.wait(20000));
@@ -978,8 +1011,6 @@ void WebBrowserTest::engineSpeaksRussian()
                              10000);
     shown = *plain;
     QVERIFY2(shown.contains(QRegularExpression(u"[А-Яа-я]{4}"_s)), qPrintable(shown));
-    QVERIFY(show(page(u"<p>x</p>"_s)));
-    QCOMPARE(evaluate(webPage(), u"navigator.languages.join(',')"_s).toString(), u"ru-RU,ru"_s);
 }
 
 // A window whose Tab goes round its stops, as the program's windows do.
