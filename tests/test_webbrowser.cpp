@@ -816,6 +816,8 @@ void WebBrowserTest::siteBoxesNameTheirSite()
         server.answer("/top.html", "text/html", holder.toUtf8());
         QUrl topUrl = server.url(u"/top.html"_s);
         topUrl.setHost(top);
+        // The view holds its page for good from the first page on.
+        QVERIFY(show(page(u"<p>x</p>"_s)));
         m_view->view()->load(topUrl);
     }
     QTRY_VERIFY_WITH_TIMEOUT(server.received("/answer"), 10000);
