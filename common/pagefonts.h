@@ -23,8 +23,11 @@ void usePageFonts(QWebEnginePage &page);
 
 // A page that draws each face the built-in pages use (Verdana's four, the
 // standard serif, Arial) and shows none of it: loaded in a page before its
-// first page, it has the engine find and load those fonts beforehand.
+// first page, it has the engine find and load those fonts beforehand. It
+// stands in the view until the first page: its title names the empty view
+// to a screen reader, as a document must be named.
 inline constexpr QStringView PageFontsSample = uR"(<!DOCTYPE html><meta charset="utf-8">
+<title>Страница не выбрана</title>
 <body style="visibility: hidden">
 <p style="font-family: Verdana">Тамрик <b>Тамрик</b> <i>Тамрик</i> <b><i>Тамрик</i></b></p>
 <p>Тамрик <b>Тамрик</b></p>

@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 WORK_DIR = sys.argv[1]
 # The version is the project's own, which the build hands on (tests/CMakeLists.txt).
@@ -117,13 +118,27 @@ def labelled_by(node):
     return []
 
 
+def frame_faults(frame, title):
+    faults = []
+    for node in descendants(frame):
+        if node.getRole() == pyatspi.ROLE_FRAME:
+            faults.append("%r in %r is no window, yet a frame" % (node.name, title))
+        if node.getState().contains(pyatspi.STATE_FOCUSABLE) and is_shown(node) and not node.name:
+            faults.append("a %s in %r has a name" % (node.getRoleName(), title))
+    return faults
+
+
 def check_frame(frame, title):
     check(frame.getRole() == pyatspi.ROLE_FRAME, "%r is a frame, not a %s" % (title, frame.getRoleName()))
-    for node in descendants(frame):
-        check(node.getRole() != pyatspi.ROLE_FRAME, "%r in %r is no window, yet a frame" % (node.name, title))
-        state = node.getState()
-        if state.contains(pyatspi.STATE_FOCUSABLE) and is_shown(node):
-            check(node.name, "a %s in %r has a name" % (node.getRoleName(), title))
+    # Walked again if a node goes as it is read: the web view takes its page
+    # once the window is painted.
+    for _ in range(10):
+        try:
+            failures.extend(frame_faults(frame, title))
+            return
+        except GLib.Error:
+            time.sleep(0.2)
+    failures.append("the tree of %r never held still" % title)
 
 
 def nodes(frame, role):
