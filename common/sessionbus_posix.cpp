@@ -35,5 +35,13 @@ void keepSessionBusFromAutolaunching()
     if (!qEnvironmentVariableIsEmpty(BusAddress))
         return;
     const QByteArray userBus = userBusAddress();
-    qputenv(BusAddress, userBus.isEmpty() ? QByteArray(NoBus) : userBus);
+    if (!userBus.isEmpty()) {
+        qputenv(BusAddress, userBus);
+        return;
+    }
+    qputenv(BusAddress, NoBus);
+    // No bus, so no desktop portal either: Qt 6.8's desktop services would
+    // ask it all the same, wait for an answer that never comes, and keep the
+    // question's watcher to the end.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
