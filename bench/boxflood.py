@@ -5,7 +5,7 @@ additional code, it floods for 10 s whatever it sees of the channel by which
 a page's alert reaches the program, or, for comparison, a closed loopback
 port. Meanwhile a page button of the main window is clicked every second.
 
-  bench/boxflood.py [--build DIR] [--flood replay|big|plain|plain-big]... [--seconds N]
+  bench/boxflood.py [--build DIR] [--flood replay|big|plain|plain-big]... [--seconds N] [--displays FIRST-LAST]
 
 replay: the page wraps XMLHttpRequest and fetch, calls alert() once, keeps
 what the box script sent (address and body), refuses to send it, and sends
@@ -165,8 +165,9 @@ def main():
     parser.add_argument("--build", type=Path, default=run.ROOT / "build")
     parser.add_argument("--flood", action="append", choices=["replay", "big", "plain", "plain-big"])
     parser.add_argument("--seconds", type=float, default=10)
+    run.add_displays_option(parser)
     args = parser.parse_args()
-    session = run.Session(args.build.resolve())
+    session = run.Session(args.build.resolve(), args.displays)
     try:
         for mode in args.flood or ["plain", "replay", "plain-big", "big"]:
             print(flood(session, mode, args.seconds), flush=True)
