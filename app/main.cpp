@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "common/qtcolourdialog.h"
+#include "platform/qtcolourdialog.h"
 #include "app/workfolder.h"
-#include "common/programmodules.h"
-#include "common/qtplatform.h"
-#include "common/quitsignals.h"
-#include "common/startup.h"
+#include "platform/programmodules.h"
+#include "platform/qtplatform.h"
+#include "platform/quitsignals.h"
+#include "engine/startup.h"
 #include "pages/deferredwebbrowser.h"
 
 #include <QApplication>

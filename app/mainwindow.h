@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/platform.h"
+#include "seams/platform.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/workfolder.h"
 
-#include "common/fileoutcome.h"
+#include "files/fileoutcome.h"
 
 #include <QDir>
 #include <QFileInfo>

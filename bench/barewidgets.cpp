@@ -6,10 +6,10 @@
 // defaults and nothing of the program's own start-up. What the program takes
 // beyond it to show its window is what its own code costs.
 
-#include "common/addresses.h"
-#include "common/fontstandins.h"
-#include "common/trace.h"
-#include "common/windowlook.h"
+#include "facts/addresses.h"
+#include "facts/fontstandins.h"
+#include "trace/trace.h"
+#include "widgets/windowlook.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -14,12 +14,12 @@
 // --software the views draw the way the program's do, with Qt Quick's
 // software renderer and no GL; without, with Qt's default, OpenGL.
 
-#include "common/pagefonts.h"
-#include "common/sandbox.h"
-#include "common/textfile.h"
-#include "common/trace.h"
+#include "engine/pagefonts.h"
+#include "engine/sandbox.h"
+#include "files/textfile.h"
+#include "trace/trace.h"
 #include "pages/pagelibrary.h"
-#include "pages/pageviewer.h"
+#include "seams/seams.h"
 #include "pages/webbrowserview.h"
 #include "site/sitepage.h"
 

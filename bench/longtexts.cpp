@@ -7,7 +7,7 @@
 // layout and the painting the participant waits for. Prints one JSON
 // object: {"paste": {"<window>/<field>/<size>": [ms, ...]}, "message": {...}}.
 
-#include "common/startup.h"
+#include "engine/startup.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
 #include "support/fakes.h"

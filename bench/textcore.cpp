@@ -7,8 +7,8 @@
 // already encoded bytes to a new file beside the target and renames it over
 // the target, with plain system calls.
 
-#include "common/cp1251.h"
-#include "common/textfile.h"
+#include "files/cp1251.h"
+#include "files/textfile.h"
 #include "letter/letter.h"
 #include "pages/pagekeys.h"
 #include "pages/pagelibrary.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "letter/composerwindow.h"
 
-#include "common/colouredbutton.h"
-#include "common/fieldlimit.h"
-#include "common/fonts.h"
-#include "common/textfile.h"
-#include "common/twips.h"
-#include "common/windowlook.h"
+#include "widgets/colouredbutton.h"
+#include "widgets/fieldlimit.h"
+#include "widgets/fonts.h"
+#include "files/textfile.h"
+#include "widgets/twips.h"
+#include "widgets/windowlook.h"
 #include "letter/letter.h"
 #include "letter/lettermessages.h"
 #include "letter/lostcharacters.h"

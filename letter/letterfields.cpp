@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "letter/letterfields.h"
 
-#include "common/addresses.h"
-#include "common/appinfo.h"
+#include "facts/addresses.h"
+#include "facts/invitationcode.h"
 
 using namespace Qt::StringLiterals;
 

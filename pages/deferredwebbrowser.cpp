@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/deferredwebbrowser.h"
 
-#include "common/programmodules.h"
-#include "pages/webmodule.h"
+#include "platform/programmodules.h"
+#include "seams/webmodule.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

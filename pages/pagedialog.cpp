@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/pagedialog.h"
 
-#include "common/appinfo.h"
+#include "facts/apptitle.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/pageviewer.h"
 
-#include "common/textfile.h"
+#include "files/textfile.h"
 #include "pages/pagelibrary.h"
 
 #include <QDir>

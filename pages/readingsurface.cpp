@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/readingsurface.h"
 
-#include "common/accessibletexts.h"
+#include "facts/accessibletexts.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
-#include "common/accessibletexts.h"
-#include "common/pagefonts.h"
-#include "common/textfile.h"
-#include "common/trace.h"
+#include "facts/accessibletexts.h"
+#include "engine/pagefonts.h"
+#include "files/textfile.h"
+#include "trace/trace.h"
 #include "pages/localurl.h"
 #include "pages/pagenotice.h"
-#include "pages/pageviewer.h"
+#include "seams/seams.h"
 #include "pages/readingsurface.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"

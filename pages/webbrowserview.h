@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pages/browserview.h"
+#include "seams/browserview.h"
 
 #include <QByteArray>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webengineprofile.h"
 
-#include "common/runfolder.h"
+#include "engine/runfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

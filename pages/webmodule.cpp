@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/webmodule.h"
+#include "seams/webmodule.h"
 
-#include "common/trace.h"
+#include "trace/trace.h"
 #include "pages/webbrowserview.h"
 #include "pages/webengineprofile.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webpage.h"
 
-#include "common/pagefonts.h"
-#include "common/seams.h"
+#include "engine/pagefonts.h"
+#include "seams/seams.h"
 
 #include <QBuffer>
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/sitegeneration.h"
 
-#include "common/fileoutcome.h"
-#include "common/textfile.h"
+#include "files/fileoutcome.h"
+#include "files/textfile.h"
 #include "site/sitemessages.h"
 #include "site/sitetemplate.h"
 

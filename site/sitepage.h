@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/colourvalue.h"
+#include "seams/colourvalue.h"
 #include "site/sitevalues.h"
 
 #include <QString>

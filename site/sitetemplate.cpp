@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/sitetemplate.h"
 
-#include "common/addresses.h"
+#include "facts/addresses.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/addresses.h"
-#include "common/appinfo.h"
-#include "common/colourvalue.h"
+#include "facts/addresses.h"
+#include "facts/invitationcode.h"
+#include "seams/colourvalue.h"
 
 #include <QString>
 

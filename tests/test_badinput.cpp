@@ -3,8 +3,8 @@
 // they reach the page and the letter exactly as typed, nothing crashes, and
 // the files read back to what was typed.
 
-#include "common/cp1251.h"
-#include "common/fileoutcome.h"
+#include "files/cp1251.h"
+#include "files/fileoutcome.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"
 #include "letter/lettermessages.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "common/colouredbutton.h"
-#include "common/cp1251.h"
-#include "common/fileoutcome.h"
+#include "widgets/colouredbutton.h"
+#include "files/cp1251.h"
+#include "files/fileoutcome.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"
 #include "letter/letterfragments.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/cp1251.h"
+#include "files/cp1251.h"
 #include "support/roundtrip.h"
 
 #include <QRandomGenerator>

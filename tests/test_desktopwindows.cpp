@@ -5,7 +5,7 @@
 // there is no X server, and the test is skipped.
 
 #include "app/mainwindow.h"
-#include "common/qtplatform.h"
+#include "platform/qtplatform.h"
 #include "letter/composerwindow.h"
 #include "pages/deferredwebbrowser.h"
 #include "site/constructorwindow.h"

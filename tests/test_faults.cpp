@@ -5,7 +5,7 @@
 // that was on disk before changes.
 
 #include "app/mainwindow.h"
-#include "common/fileoutcome.h"
+#include "files/fileoutcome.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
 #include "site/sitemessages.h"

@@ -4,7 +4,7 @@
 // from the program's own homes of them; this one holds those homes to the
 // letter.
 
-#include "common/fileoutcome.h"
+#include "files/fileoutcome.h"
 #include "letter/lettermessages.h"
 #include "letter/lostcharacters.h"
 #include "site/sitemessages.h"

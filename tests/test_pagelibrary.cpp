@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/addresses.h"
-#include "common/cp1251.h"
+#include "facts/addresses.h"
+#include "files/cp1251.h"
 #include "pages/pagekeys.h"
 #include "pages/pagelibrary.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/appinfo.h"
-#include "common/qtplatform.h"
-#include "common/shellmessages.h"
-#include "common/startup.h"
+#include "facts/apptitle.h"
+#include "platform/qtplatform.h"
+#include "platform/shellmessages.h"
+#include "engine/startup.h"
 #include "support/guitestmain.h"
 #include "support/seamfakes.h"
 #include "support/workdir.h"

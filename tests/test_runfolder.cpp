@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/runfolder.h"
+#include "engine/runfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "common/accessibletexts.h"
-#include "common/colouredbutton.h"
-#include "common/qtcolourdialog.h"
+#include "facts/accessibletexts.h"
+#include "widgets/colouredbutton.h"
+#include "platform/qtcolourdialog.h"
 #include "pages/pagelibrary.h"
 #include "site/constructorwindow.h"
 #include "site/sitemessages.h"

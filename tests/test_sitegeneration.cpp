@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/fileoutcome.h"
+#include "files/fileoutcome.h"
 #include "site/sitegeneration.h"
 #include "site/sitemessages.h"
 #include "site/sitetemplate.h"

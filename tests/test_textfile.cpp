@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/cp1251.h"
-#include "common/textfile.h"
+#include "files/cp1251.h"
+#include "files/textfile.h"
 #include "support/disk.h"
 #include "support/refusedplaces.h"
 #include "support/workdir.h"

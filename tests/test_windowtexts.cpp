@@ -5,8 +5,8 @@
 // caption whole in its box, at the scale the run is given (QT_SCALE_FACTOR).
 
 #include "app/mainwindow.h"
-#include "common/colouredbutton.h"
-#include "common/linkbutton.h"
+#include "widgets/colouredbutton.h"
+#include "widgets/linkbutton.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
 #include "support/contrast.h"

@@ -3,7 +3,7 @@
 // in, a browser must read the same text back from the bytes (unpaired
 // surrogates as U+FFFD), and the plain-text fallback must keep one byte per
 // character it could not hold.
-#include "common/cp1251.h"
+#include "files/cp1251.h"
 #include "support/roundtrip.h"
 
 #include <QList>

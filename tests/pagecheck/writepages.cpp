@@ -2,7 +2,7 @@
 // Writes every built-in page into the folder given, as the page viewer
 // writes infa.html, so that the outside checkers read the very bytes the
 // browser gets: "<key>.html" for each page, "ПОМОЩЬ.html" for the guide.
-#include "common/textfile.h"
+#include "files/textfile.h"
 #include "pages/pagelibrary.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/platform.h"
-#include "pages/browserview.h"
+#include "seams/platform.h"
+#include "seams/browserview.h"
 #include "support/seamfakes.h"
 
 #include <QStringList>

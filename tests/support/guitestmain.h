@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/startup.h"
+#include "engine/startup.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/messagebox.h"
 
-#include "common/qtplatform.h"
+#include "platform/qtplatform.h"
 
 #include <QMessageBox>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/seams.h"
+#include "seams/seams.h"
 
 #include <QList>
 #include <QStringList>

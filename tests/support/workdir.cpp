@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/workdir.h"
 
-#include "common/cp1251.h"
+#include "files/cp1251.h"
 
 #include <QDir>
 #include <QFile>

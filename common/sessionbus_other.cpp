@@ -1,7 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/sessionbus.h"
-
-// Elsewhere nothing starts a session bus of its own.
-void keepSessionBusFromAutolaunching()
-{
-}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/programmodules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+QStringList programModuleDirs()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return {programDir.path(), QDir::cleanPath(programDir.filePath(QStringLiteral(TAMRIK_MODULE_DIR)))};
+}
+
+QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs,
+                                QStringList &errors)
+{
+    const QString name = QString::fromLatin1(module);
+    for (const QString &dir : dirs) {
+        // A QLibrary going leaves its library loaded.
+        QLibrary library(QDir(dir).filePath(name));
+        if (QFunctionPointer found = library.resolve(function))
+            return found;
+        errors << library.errorString();
+    }
+    return nullptr;
+}
