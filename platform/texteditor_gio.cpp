@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/texteditormodule.h"
+#include "seams/texteditormodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +165,7 @@ QString utf8Rendering(const QString &path)
 
 } // namespace
 
-// openAsWindows1251Text() of common/texteditor.h.
+// openAsWindows1251Text() of platform/texteditor.h.
 extern "C" Q_DECL_EXPORT bool tamrikOpenAsWindows1251Text(const QString &path, const QProcessEnvironment &environment)
 {
     const GOwned<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));

@@ -2,7 +2,7 @@
 #include "platform/texteditor.h"
 
 #include "platform/programmodules.h"
-#include "platform/texteditormodule.h"
+#include "seams/texteditormodule.h"
 
 #include <QLoggingCategory>
 
