@@ -496,13 +496,14 @@ def long_text_figures(build, runs, displays):
     """Pastes into each kind of field and the messages with long texts, in ms."""
     session = Session(build, displays)
     try:
+        # The windows write infa.html where they run: in the session's scratch folder.
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs)], env=session.env,
-                                check=True, capture_output=True, text=True).stdout
+                                cwd=session.scratch, check=True, capture_output=True, text=True).stdout
         figures = json.loads(output)
         # The unbreakable line again with Qt's screen reader bridge on.
         output = subprocess.run([str(build / "bench/bench_long_texts"), str(runs), "no break"],
                                 env=dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"),
-                                check=True, capture_output=True, text=True).stdout
+                                cwd=session.scratch, check=True, capture_output=True, text=True).stdout
         for name, times in json.loads(output)["paste"].items():
             if "no break" in name:
                 figures["paste"]["bridge on: " + name] = times
