@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/sitegeneration.h"
 
+#include "facts/codepoint.h"
 #include "files/fileoutcome.h"
 #include "files/textfile.h"
 #include "site/sitemessages.h"
@@ -39,7 +40,7 @@ bool isControl(char16_t c)
 
 QString describeControl(char16_t c)
 {
-    const QString codePoint = u"U+%1"_s.arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    const QString codePoint = codePointName(c);
     switch (c) {
     case u'\n':
         return codePoint + u" ("_s + SiteMessage::LineFeed + u')';
