@@ -1189,7 +1189,7 @@ void WebBrowserTest::shownPageIsAnnounced()
 
 void WebBrowserTest::programBrowserLoadsTheWebModule()
 {
-    DeferredWebBrowser browser(m_shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, nullptr);
+    DeferredWebBrowser browser(m_shell, {u"" TAMRIK_TEST_WEB_MODULE_DIR ""_s}, nullptr);
     browser.resize(400, 300);
     browser.show();
     QVERIFY(!browser.findChild<QWebEngineView *>());
