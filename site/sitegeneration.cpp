@@ -20,6 +20,7 @@ namespace {
 constexpr QStringView IndexFile = u"/index.html";
 constexpr QStringView AboutFile = u"/about.htm";
 
+// std::filesystem: portable, and its one mkdir refuses a name taken since the test.
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
