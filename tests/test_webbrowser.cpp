@@ -6,13 +6,12 @@
 #include "pages/pagedialog.h"
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
-#include "pages/webpage.h"
 #include "widgets/tabstops.h"
 #include "support/contrast.h"
 #include "support/dialoganswerer.h"
-#include "support/fakes.h"
 #include "support/guitestmain.h"
 #include "support/loopbackserver.h"
+#include "support/seamfakes.h"
 #include "support/workdir.h"
 
 #include <QAccessible>
