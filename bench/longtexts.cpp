@@ -28,7 +28,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 

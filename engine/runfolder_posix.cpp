@@ -95,6 +95,7 @@ private:
     int m_fd = -1;
 };
 
+// std::filesystem: the tree lies in a private parent, where no one can swap in a link.
 void removeTree(const QByteArray &path)
 {
     std::error_code ignored;

@@ -29,6 +29,7 @@ public:
     static FileOutcome failure(QString path, QString reason)
     {
         FileOutcome outcome;
+        outcome.m_failed = true;
         outcome.m_path = std::move(path);
         outcome.m_reason = std::move(reason);
         return outcome;
@@ -38,8 +39,8 @@ public:
         return failure(std::move(path), reason.toString());
     }
 
-    bool ok() const { return m_reason.isEmpty(); }
-    const QString &path() const { return m_path; }
+    // Apart from the reason: the system's words for a failure can be empty.
+    bool ok() const { return !m_failed; }
     const QString &reason() const { return m_reason; }
 
     // The one message the participant sees about a failure.
@@ -47,6 +48,7 @@ public:
 
 private:
     FileOutcome() = default;
+    bool m_failed = false;
     QString m_path;
     QString m_reason;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "letter/lostcharacters.h"
 
+#include "facts/codepoint.h"
 #include "letter/lettermessages.h"
 
 #include <QStringList>
@@ -17,8 +18,7 @@ QString describeCharacters(const QList<uint> &codePoints)
 {
     QStringList described;
     for (const uint codePoint : codePoints) {
-        const QString hex = QString::number(codePoint, 16).toUpper().rightJustified(4, u'0');
-        described << u"%1 (U+%2)"_s.arg(QChar::fromUcs4(char32_t(codePoint)), hex);
+        described << u"%1 (%2)"_s.arg(QChar::fromUcs4(char32_t(codePoint)), codePointName(codePoint));
     }
     return described.join(u", "_s);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/pagelibrary.h"
 
+#include "files/embeddedtext.h"
 #include "pages/pagekeys.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <array>
@@ -34,14 +34,6 @@ constexpr std::array entries{
     Entry{PageKey::Czech, u":/pages/czech.html"},
 };
 
-QString readResource(QStringView resource)
-{
-    QFile file(resource.toString());
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT_X(opened, "PageLibrary", "a built-in page is missing from the resources");
-    return QString::fromUtf8(file.readAll());
-}
-
 // Each page is decoded once, at its first showing; after that a lookup hands
 // out the shared text without copying it.
 const QString &builtInText(QStringView resource)
@@ -49,7 +41,7 @@ const QString &builtInText(QStringView resource)
     static QHash<QStringView, QString> decoded;
     auto page = decoded.find(resource);
     if (page == decoded.end())
-        page = decoded.insert(resource, readResource(resource));
+        page = decoded.insert(resource, embeddedText(resource));
     return *page;
 }
 

@@ -115,7 +115,7 @@ void WebBrowserView::prepare()
     prepareWebEngineProfile();
     prepareReading();
     m_view = new QWebEngineView(this);
-    m_view->setObjectName(objectName() + QStringLiteral("_view"));
+    m_view->setObjectName(objectName() + u"_view"_s);
     makePage();
     warmUp();
     layout()->addWidget(m_view);
@@ -158,7 +158,7 @@ void WebBrowserView::warmUp()
             m_warmUp = WarmUp::Shown;
         }
     }, Qt::SingleShotConnection);
-    m_page->setContent(PageFontsSample.toUtf8(), QStringLiteral("text/html"));
+    m_page->setContent(PageFontsSample.toUtf8(), u"text/html"_s);
 }
 
 // Made before the engine's view, so that the surface, while it takes part,
@@ -261,7 +261,7 @@ void WebBrowserView::checkRenderer()
         return;
     }
     ++m_probesUnanswered;
-    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+    m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
                           [this, probe = ++m_probe](const QVariant &) {
                               if (probe == m_probe)
                                   m_probesUnanswered = 0;

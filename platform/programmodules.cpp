@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QLibrary>
 
+using namespace Qt::StringLiterals;
+
 QStringList programModuleDirs()
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    return {programDir.path(), QDir::cleanPath(programDir.filePath(QStringLiteral(TAMRIK_MODULE_DIR)))};
+    return {programDir.path(), QDir::cleanPath(programDir.filePath(u"" TAMRIK_MODULE_DIR ""_s))};
 }
 
 QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs,

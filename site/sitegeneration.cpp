@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "site/sitegeneration.h"
 
+#include "facts/codepoint.h"
 #include "files/fileoutcome.h"
 #include "files/textfile.h"
 #include "site/sitemessages.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr QStringView IndexFile = u"/index.html";
 constexpr QStringView AboutFile = u"/about.htm";
 
+// std::filesystem: portable, and its one mkdir refuses a name taken since the test.
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
@@ -39,7 +41,7 @@ bool isControl(char16_t c)
 
 QString describeControl(char16_t c)
 {
-    const QString codePoint = u"U+%1"_s.arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    const QString codePoint = codePointName(c);
     switch (c) {
     case u'\n':
         return codePoint + u" ("_s + SiteMessage::LineFeed + u')';

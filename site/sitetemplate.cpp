@@ -2,8 +2,7 @@
 #include "site/sitetemplate.h"
 
 #include "facts/addresses.h"
-
-#include <QFile>
+#include "files/embeddedtext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,10 +102,7 @@ const QString Text27 = u"</p></body></html>"_s;
 
 QString aboutPage()
 {
-    QFile file(u":/site/about.htm"_s);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT_X(opened, "SiteTemplate", "the about page is missing from the resources");
-    QString page = QString::fromUtf8(file.readAll());
+    QString page = embeddedText(u":/site/about.htm");
     // The source file ends its last line as text files do; the page itself
     // ends at "</html>", and the writer adds the file's final CR LF.
     if (page.endsWith(u"\r\n"_s))

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "widgets/colouredbutton.h"
-#include "files/cp1251.h"
 #include "files/fileoutcome.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"

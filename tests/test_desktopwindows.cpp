@@ -137,7 +137,7 @@ void DesktopWindowsTest::init()
     m_fakes = std::make_unique<FakePlatform>();
     Platform platform = m_fakes->platform();
     platform.makeBrowser = [this](QWidget *parent) {
-        return new DeferredWebBrowser(m_fakes->shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, parent);
+        return new DeferredWebBrowser(m_fakes->shell, {u"" TAMRIK_TEST_WEB_MODULE_DIR ""_s}, parent);
     };
     m_probe = std::make_unique<XProbe>(); // before the first window
     platform.makeMessages = [this](QWidget *window) {

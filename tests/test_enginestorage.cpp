@@ -228,7 +228,7 @@ void EngineStorageTest::storeThroughTheEngine(const QString &expectedParent)
 void EngineStorageTest::engineRefusesToStart()
 {
     FakeShell shell;
-    DeferredWebBrowser browser(shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, nullptr);
+    DeferredWebBrowser browser(shell, {u"" TAMRIK_TEST_WEB_MODULE_DIR ""_s}, nullptr);
     browser.prepare();
     auto *said = browser.findChild<QLabel *>();
     QVERIFY(said);

@@ -5,8 +5,8 @@
 // a line drawn in it, against the same line in a font named outright.
 
 #include "pages/webbrowserview.h"
-#include "support/fakes.h"
 #include "support/guitestmain.h"
+#include "support/seamfakes.h"
 #include "support/workdir.h"
 
 #include <QFile>

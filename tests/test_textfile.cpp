@@ -30,6 +30,7 @@ private slots:
     void failureNamesTheReasonAndKeepsWhatWasThere_data();
     void failureNamesTheReasonAndKeepsWhatWasThere();
     void everySystemErrorIsToldInRussian();
+    void failureWithoutWordsIsStillAFailure();
     void refusedPlaceIsLeftAsItWas_data();
     void refusedPlaceIsLeftAsItWas();
 };
@@ -179,6 +180,13 @@ void TextFileTest::everySystemErrorIsToldInRussian()
         QVERIFY2(!reason.contains(QString::fromLocal8Bit(std::strerror(error))), qPrintable(reason));
         QVERIFY2(reason.contains(QRegularExpression(u"^[а-яё ,-]+( \\([A-Z0-9]+\\))?$"_s)), qPrintable(reason));
     }
+}
+
+// Qt's errorString() can be empty where the system set no errno.
+void TextFileTest::failureWithoutWordsIsStillAFailure()
+{
+    QVERIFY(!FileOutcome::failure(u"infa.html"_s, QString()).ok());
+    QVERIFY(FileOutcome::success().ok());
 }
 
 void TextFileTest::refusedPlaceIsLeftAsItWas_data()

@@ -6,13 +6,12 @@
 #include "pages/pagedialog.h"
 #include "pages/pageviewer.h"
 #include "pages/webbrowserview.h"
-#include "pages/webpage.h"
 #include "widgets/tabstops.h"
 #include "support/contrast.h"
 #include "support/dialoganswerer.h"
-#include "support/fakes.h"
 #include "support/guitestmain.h"
 #include "support/loopbackserver.h"
+#include "support/seamfakes.h"
 #include "support/workdir.h"
 
 #include <QAccessible>
@@ -1189,7 +1188,7 @@ void WebBrowserTest::shownPageIsAnnounced()
 
 void WebBrowserTest::programBrowserLoadsTheWebModule()
 {
-    DeferredWebBrowser browser(m_shell, {QStringLiteral(TAMRIK_TEST_WEB_MODULE_DIR)}, nullptr);
+    DeferredWebBrowser browser(m_shell, {u"" TAMRIK_TEST_WEB_MODULE_DIR ""_s}, nullptr);
     browser.resize(400, 300);
     browser.show();
     QVERIFY(!browser.findChild<QWebEngineView *>());

@@ -8,8 +8,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 // Each case has a home of its own, with the desktop's folders as a user

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fakes.h"
 
+using namespace Qt::StringLiterals;
+
 void FakeBrowserView::navigate(const QString &fullPath)
 {
     prepare();
@@ -12,7 +14,7 @@ void FakeBrowserView::prepare()
     if (engineWidget)
         return;
     engineWidget = new QWidget(this);
-    engineWidget->setObjectName(objectName() + QStringLiteral("_engine"));
+    engineWidget->setObjectName(objectName() + u"_engine"_s);
     engineWidget->setFocusPolicy(Qt::StrongFocus);
     engineWidget->resize(size());
     engineWidget->show();

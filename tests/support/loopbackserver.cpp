@@ -3,6 +3,8 @@
 
 #include <QTcpSocket>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // One whole request in buffer, if it has arrived: head and body.
@@ -41,7 +43,7 @@ LoopbackServer::LoopbackServer()
 
 QUrl LoopbackServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
 }
 
 void LoopbackServer::answer(const QByteArray &path, const QByteArray &contentType, const QByteArray &body)

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 QString readBackHtml(const QByteArray &bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -18,7 +20,7 @@ QString readBackHtml(const QByteArray &bytes)
                                          int32_t(bytes.size()), &status);
     decoded.truncate(length);
 
-    static const QRegularExpression reference(QStringLiteral("&#([0-9]+);"));
+    static const QRegularExpression reference(u"&#([0-9]+);"_s);
     QString resolved;
     qsizetype last = 0;
     for (const QRegularExpressionMatch &match : reference.globalMatch(decoded)) {

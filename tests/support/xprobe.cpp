@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename Reply>
@@ -266,7 +268,7 @@ QList<quint32> XProbe::clientList() const
 bool XProbe::pressKeys(const QStringList &xdotoolArguments)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), xdotoolArguments);
+    xdotool.start(u"xdotool"_s, xdotoolArguments);
     return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
