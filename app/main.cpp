@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "platform/qtcolourdialog.h"
 #include "app/workfolder.h"
-#include "platform/programmodules.h"
-#include "platform/qtplatform.h"
-#include "platform/quitsignals.h"
 #include "engine/startup.h"
 #include "pages/deferredwebbrowser.h"
+#include "platform/programmodules.h"
+#include "platform/qtcolourdialog.h"
+#include "platform/qtplatform.h"
+#include "platform/quitsignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,12 +21,10 @@ int main(int argc, char *argv[])
     QtMessages shellMessages(nullptr);
     QtShell shell(environmentAtStart(), shellMessages);
     const Platform platform{
-        shell,
-        [](QWidget *window) { return std::make_unique<QtMessages>(window); },
-        [&shell](QWidget *parent) {
-            return new DeferredWebBrowser(shell, programModuleDirs(), parent);
-        },
-        [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
+            shell,
+            [](QWidget *window) { return std::make_unique<QtMessages>(window); },
+            [&shell](QWidget *parent) { return new DeferredWebBrowser(shell, programModuleDirs(), parent); },
+            [](QWidget *parent) { return std::make_unique<QtColourDialog>(parent); },
     };
     MainWindow window(platform);
     QuitSignals quitRequests;

@@ -3,19 +3,19 @@
 
 #include "facts/accessibletexts.h"
 #include "facts/addresses.h"
-#include "widgets/colouredbutton.h"
+#include "letter/composerwindow.h"
+#include "pages/pagekeys.h"
+#include "pages/pageviewer.h"
 #include "platform/desktophints.h"
+#include "seams/browserview.h"
+#include "site/constructorwindow.h"
+#include "trace/trace.h"
+#include "widgets/colouredbutton.h"
 #include "widgets/fonts.h"
 #include "widgets/linkbutton.h"
 #include "widgets/tabstops.h"
-#include "trace/trace.h"
 #include "widgets/twips.h"
 #include "widgets/windowlook.h"
-#include "letter/composerwindow.h"
-#include "seams/browserview.h"
-#include "pages/pagekeys.h"
-#include "pages/pageviewer.h"
-#include "site/constructorwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,19 +57,19 @@ struct NavigationButton {
 
 // Top to bottom, each at left 120, 1215 × 350 twips.
 const NavigationButton navigationColumn[] = {
-    {"Command4", u"О проекте", 120, Opens::Page, PageKey::AboutProject},
-    {"Command2", u"О WebMoney", 1100, Opens::Page, PageKey::WebMoney, u"Arial Narrow"},
-    {"Command3", u"Заработать", 1500, Opens::Page, PageKey::Earn},
-    {"Command5", u"Что дальше", 1900, Opens::Page, PageKey::NextSteps},
-    {"Command16", u"Бонусы!", 2300, Opens::Page, PageKey::Bonuses},
-    {"Command7", u"Свой сайт", 2700, Opens::Page, PageKey::OwnSite},
-    {"Command15", u"Создать Сайт!", 3100, Opens::SiteConstructor},
-    {"Command8", u"САР", 3500, Opens::Page, PageKey::ActiveAds},
-    {"Command6", u"Создать Email!", 3900, Opens::LetterComposer, {}, u"MS Serif", 6.75},
-    {"Command11", u"Софт", 4900, Opens::Page, PageKey::Soft},
-    {"Command10", u"Вопросы?", 5300, Opens::Page, PageKey::Questions},
-    {"Command12", u"Рассылка", 5700, Opens::Page, PageKey::Newsletter},
-    {"Command19", u"Полезности", 6100, Opens::Page, PageKey::Useful},
+        {"Command4", u"О проекте", 120, Opens::Page, PageKey::AboutProject},
+        {"Command2", u"О WebMoney", 1100, Opens::Page, PageKey::WebMoney, u"Arial Narrow"},
+        {"Command3", u"Заработать", 1500, Opens::Page, PageKey::Earn},
+        {"Command5", u"Что дальше", 1900, Opens::Page, PageKey::NextSteps},
+        {"Command16", u"Бонусы!", 2300, Opens::Page, PageKey::Bonuses},
+        {"Command7", u"Свой сайт", 2700, Opens::Page, PageKey::OwnSite},
+        {"Command15", u"Создать Сайт!", 3100, Opens::SiteConstructor},
+        {"Command8", u"САР", 3500, Opens::Page, PageKey::ActiveAds},
+        {"Command6", u"Создать Email!", 3900, Opens::LetterComposer, {}, u"MS Serif", 6.75},
+        {"Command11", u"Софт", 4900, Opens::Page, PageKey::Soft},
+        {"Command10", u"Вопросы?", 5300, Opens::Page, PageKey::Questions},
+        {"Command12", u"Рассылка", 5700, Opens::Page, PageKey::Newsletter},
+        {"Command19", u"Полезности", 6100, Opens::Page, PageKey::Useful},
 };
 
 // On the screen.
@@ -100,10 +100,8 @@ LinkButton *linkButton(const QString &caption, const QColor &colour, bool bold, 
 } // namespace
 
 MainWindow::MainWindow(const Platform &platform)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint)
-    , m_platform(platform)
-    , m_messages(platform.makeMessages(this))
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_platform(platform), m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form1"_s, WindowTitle.toString(), WindowColour);
     // The client area's place, not the frame's (which move() would give).
@@ -182,12 +180,11 @@ void MainWindow::createContentArea()
 void MainWindow::createBottomStrip()
 {
     auto *website = new ColouredButton(WebsiteCaption.arg(Address::SITE_HOST), WebsiteButtonColour,
-                                      WebsiteButtonTextColour, this);
+                                       WebsiteButtonTextColour, this);
     website->setObjectName(u"Command9"_s);
     website->setGeometry(rectFromTwips(30, 6600, 1500, 1155));
     website->setFont(captionFont(u"Tahoma"_s, 6.75));
-    connect(website, &QPushButton::clicked, this,
-            [this] { m_platform.shell.open(Address::SITE.toString()); });
+    connect(website, &QPushButton::clicked, this, [this] { m_platform.shell.open(Address::SITE.toString()); });
     m_tabStops << website;
 
     auto *banner = new LinkButton(this);
@@ -195,20 +192,17 @@ void MainWindow::createBottomStrip()
     banner->setGeometry(rectFromTwips(1680, 7080, 3615, 855));
     banner->setPixmap(QPixmap::fromImage(readImage(u":/images/banner.gif"_s, "gif")));
     banner->setAccessibleName(AccessibleText::Banner.toString());
-    connect(banner, &LinkButton::clicked, this,
-            [this] { m_platform.shell.open(Address::SURVEY_BOOK.toString()); });
+    connect(banner, &LinkButton::clicked, this, [this] { m_platform.shell.open(Address::SURVEY_BOOK.toString()); });
 
     auto *czech = linkButton(CzechLineCaption.toString(), CzechLineColour, true, this);
     czech->setObjectName(u"Label25"_s);
     czech->setGeometry(rectFromTwips(5520, 7770, 6735, 255));
-    connect(czech, &LinkButton::clicked, this,
-            [this] { showPageFor(PageKey::Czech.toString()); });
+    connect(czech, &LinkButton::clicked, this, [this] { showPageFor(PageKey::Czech.toString()); });
 
     auto *shop = linkButton(ShopLineCaption.toString(), ShopLineColour, false, this);
     shop->setObjectName(u"Label26"_s);
     shop->setGeometry(rectFromTwips(0, 7800, 1695, 255));
-    connect(shop, &LinkButton::clicked, this,
-            [this] { m_platform.shell.open(Address::SHOP_MUSIC.toString()); });
+    connect(shop, &LinkButton::clicked, this, [this] { m_platform.shell.open(Address::SHOP_MUSIC.toString()); });
 
     // The last line reads from left to right.
     m_tabStops << banner << shop << czech;

@@ -30,10 +30,19 @@ struct Caption {
 
 // The navigation column: each button at left 8, 81 × 23.
 const Caption NavigationButtons[] = {
-    {u"О проекте", 8},   {u"О WebMoney", 73, u"Arial Narrow"}, {u"Заработать", 100},
-    {u"Что дальше", 126}, {u"Бонусы!", 153}, {u"Свой сайт", 180}, {u"Создать Сайт!", 206},
-    {u"САР", 233},       {u"Создать Email!", 260, u"MS Serif", 6.75}, {u"Софт", 326},
-    {u"Вопросы?", 353},  {u"Рассылка", 380}, {u"Полезности", 406},
+        {u"О проекте", 8},
+        {u"О WebMoney", 73, u"Arial Narrow"},
+        {u"Заработать", 100},
+        {u"Что дальше", 126},
+        {u"Бонусы!", 153},
+        {u"Свой сайт", 180},
+        {u"Создать Сайт!", 206},
+        {u"САР", 233},
+        {u"Создать Email!", 260, u"MS Serif", 6.75},
+        {u"Софт", 326},
+        {u"Вопросы?", 353},
+        {u"Рассылка", 380},
+        {u"Полезности", 406},
 };
 
 // The font that stands in for a Windows font the main window names; its
@@ -65,8 +74,7 @@ public:
             button->setFont(standInFont(caption.family, caption.points));
         }
         auto *website = new QPushButton(
-                u"Новые версии программы, полезный софт и сопутствующая информация на "_s + Address::SITE_HOST,
-                this);
+                u"Новые версии программы, полезный софт и сопутствующая информация на "_s + Address::SITE_HOST, this);
         website->setGeometry(2, 440, 100, 77);
         website->setFont(standInFont(u"Tahoma", 6.75));
         for (int frame = 0; frame < 2; ++frame)

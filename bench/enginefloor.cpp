@@ -17,11 +17,11 @@
 #include "engine/pagefonts.h"
 #include "engine/sandbox.h"
 #include "files/textfile.h"
-#include "trace/trace.h"
 #include "pages/pagelibrary.h"
-#include "seams/seams.h"
 #include "pages/webbrowserview.h"
+#include "seams/seams.h"
 #include "site/sitepage.h"
+#include "trace/trace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,15 +116,13 @@ int main(int argc, char *argv[])
     const QString sitePage = BuildSitePage(site);
 
     qsizetype next = 0;
-    FloorWindow pageWindow(u"bench-floor-a"_s, "page-click",
-                           [&] { return pages.at(next++ % pages.size()); });
+    FloorWindow pageWindow(u"bench-floor-a"_s, "page-click", [&] { return pages.at(next++ % pages.size()); });
     pageWindow.move(0, 0);
     pageWindow.show();
 
     std::unique_ptr<FloorWindow> previewWindow;
     if (twoViews) {
-        previewWindow = std::make_unique<FloorWindow>(u"bench-floor-b"_s, "input-click",
-                                                      [&] { return sitePage; });
+        previewWindow = std::make_unique<FloorWindow>(u"bench-floor-b"_s, "input-click", [&] { return sitePage; });
         previewWindow->move(0, 560);
         previewWindow->show();
     }

@@ -150,23 +150,24 @@ int main(int argc, char *argv[])
         QWidget *field;
     };
     const Target targets[] = {
-        {u"constructor/Text1_1 (multi-line)"_s, &constructor, constructor.findChild<QPlainTextEdit *>(u"Text1_1"_s)},
-        {u"constructor/Text2_3 (one line)"_s, &constructor, constructor.findChild<QLineEdit *>(u"Text2_3"_s)},
-        {u"constructor/Combo1_0 (combo box)"_s, &constructor,
-         constructor.findChild<QComboBox *>(u"Combo1_0"_s)->lineEdit()},
-        {u"composer/Text1 (one line)"_s, &composer, composer.findChild<QLineEdit *>(u"Text1"_s)},
+            {u"constructor/Text1_1 (multi-line)"_s, &constructor,
+             constructor.findChild<QPlainTextEdit *>(u"Text1_1"_s)},
+            {u"constructor/Text2_3 (one line)"_s, &constructor, constructor.findChild<QLineEdit *>(u"Text2_3"_s)},
+            {u"constructor/Combo1_0 (combo box)"_s, &constructor,
+             constructor.findChild<QComboBox *>(u"Combo1_0"_s)->lineEdit()},
+            {u"composer/Text1 (one line)"_s, &composer, composer.findChild<QLineEdit *>(u"Text1"_s)},
     };
     QJsonObject paste;
     for (const Target &target : targets) {
         for (const auto &[kind, kindName] : {std::pair{Kind::Words, "words"}, std::pair{Kind::NoSpaces, "no spaces"}}) {
-            for (const auto &[size, characters] : {std::pair{"1MB", qsizetype(1) << 20},
-                                                   std::pair{"3MB", qsizetype(3) << 20}}) {
-                const QString name = target.name + u'/' + QString::fromLatin1(kindName) + u'/' + QString::fromLatin1(size);
+            for (const auto &[size, characters] :
+                 {std::pair{"1MB", qsizetype(1) << 20}, std::pair{"3MB", qsizetype(3) << 20}}) {
+                const QString name =
+                        target.name + u'/' + QString::fromLatin1(kindName) + u'/' + QString::fromLatin1(size);
                 if (!name.contains(only))
                     continue;
                 const QString oneLine = pastedText(characters, kind);
-                paste[name] =
-                        repeated(runs, [&] { return pasteInto(target.window, target.field, oneLine); });
+                paste[name] = repeated(runs, [&] { return pasteInto(target.window, target.field, oneLine); });
             }
         }
     }
@@ -174,9 +175,9 @@ int main(int argc, char *argv[])
     // is, into "6. Дополнительный код"; run.py runs it with the screen
     // reader bridge on as well.
     auto *additionalCode = constructor.findChild<QPlainTextEdit *>(u"Text1_4"_s);
-    for (const auto &[size, characters] : {std::pair{"100KB", qsizetype(100) << 10},
-                                           std::pair{"1MB", qsizetype(1) << 20},
-                                           std::pair{"3MB", qsizetype(3) << 20}}) {
+    for (const auto &[size, characters] :
+         {std::pair{"100KB", qsizetype(100) << 10}, std::pair{"1MB", qsizetype(1) << 20},
+          std::pair{"3MB", qsizetype(3) << 20}}) {
         const QString name = u"constructor/Text1_4 (multi-line)/no break/"_s + QString::fromLatin1(size);
         if (!name.contains(only))
             continue;

@@ -136,32 +136,28 @@ int main(int argc, char *argv[])
     const QString lastKey = PageKey::Czech.toString();
 
     std::vector<Case> cases;
-    for (const auto &[name, characters] : {std::pair{"default", qsizetype(0)},
-                                           std::pair{"main_text_1MB", MB},
-                                           std::pair{"main_text_10MB", 10 * MB}}) {
+    for (const auto &[name, characters] :
+         {std::pair{"default", qsizetype(0)}, std::pair{"main_text_1MB", MB}, std::pair{"main_text_10MB", 10 * MB}}) {
         const SiteValues values = characters ? withMainText(characters) : SiteValues{};
         const qsizetype bytes = textBytes(BuildSitePage(values));
-        cases.push_back({std::string("BuildSitePage/") + name, bytes,
-                         keep([values] { return BuildSitePage(values); }), "new_string",
-                         newString(bytes)});
+        cases.push_back({std::string("BuildSitePage/") + name, bytes, keep([values] { return BuildSitePage(values); }),
+                         "new_string", newString(bytes)});
     }
     const qsizetype letterBytes = textBytes(assembleLetter(letterFields));
     cases.push_back({"assembleLetter/initial", letterBytes,
                      keep([letterFields] { return assembleLetter(letterFields); }), "new_string",
                      newString(letterBytes)});
-    for (const auto &[name, text] : {std::pair{"WriteTextFile/14KB", page14KB},
-                                     std::pair{"WriteTextFile/10MB", text10MB}}) {
+    for (const auto &[name, text] :
+         {std::pair{"WriteTextFile/14KB", page14KB}, std::pair{"WriteTextFile/10MB", text10MB}}) {
         cases.push_back({name, fileBytes(text),
-                         keep([target, text] { return WriteTextFile(target, text).outcome.ok(); }),
-                         "write_rename", writeRename(target, text)});
+                         keep([target, text] { return WriteTextFile(target, text).outcome.ok(); }), "write_rename",
+                         writeRename(target, text)});
     }
     const qsizetype hexBytes = textBytes(RGB2Hex(0x574631));
-    cases.push_back({"RGB2Hex", hexBytes, keep([] { return RGB2Hex(0x574631); }), "new_string",
-                     newString(hexBytes)});
+    cases.push_back({"RGB2Hex", hexBytes, keep([] { return RGB2Hex(0x574631); }), "new_string", newString(hexBytes)});
     const qsizetype pageBytes = textBytes(*PageLibrary::pageFor(lastKey));
-    cases.push_back({"PageLibrary::pageFor/last", pageBytes,
-                     keep([lastKey] { return PageLibrary::pageFor(lastKey); }), "new_string",
-                     newString(pageBytes)});
+    cases.push_back({"PageLibrary::pageFor/last", pageBytes, keep([lastKey] { return PageLibrary::pageFor(lastKey); }),
+                     "new_string", newString(pageBytes)});
 
     for (const Case &work : cases)
         registerWithFloor(work);

@@ -3,6 +3,4 @@
 
 // Windows has Verdana, and its engine's default fonts are Chromium's: the
 // pages need nothing of their own.
-void usePageFonts(QWebEnginePage &)
-{
-}
+void usePageFonts(QWebEnginePage &) { }

@@ -20,10 +20,10 @@ namespace {
 void useChromiumDefaults(QWebEngineSettings &settings)
 {
     static constexpr std::pair<QWebEngineSettings::FontFamily, QStringView> chromiumDefaults[] = {
-        {QWebEngineSettings::StandardFont, u"Times New Roman"},
-        {QWebEngineSettings::SerifFont, u"Times New Roman"},
-        {QWebEngineSettings::SansSerifFont, u"Arial"},
-        {QWebEngineSettings::FixedFont, u"Monospace"},
+            {QWebEngineSettings::StandardFont, u"Times New Roman"},
+            {QWebEngineSettings::SerifFont, u"Times New Roman"},
+            {QWebEngineSettings::SansSerifFont, u"Arial"},
+            {QWebEngineSettings::FixedFont, u"Monospace"},
     };
     for (const auto &[font, family] : chromiumDefaults)
         settings.setFontFamily(font, family.toString());
@@ -42,8 +42,7 @@ QString verdanaStandInSource()
     return uR"(for (const [face, descriptors] of [
     ['', {}], [' Bold', {weight: 'bold'}], [' Oblique', {style: 'italic'}],
     [' Bold Oblique', {weight: 'bold', style: 'italic'}]])
-  document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s
-            .arg(missing, verdana->first);
+  document.fonts.add(new FontFace('%1', `local("%2${face}")`, descriptors));)"_s.arg(missing, verdana->first);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "engine/runfolder.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <QFile>
+#include <QLockFile>
 #include <QUuid>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +65,4 @@ RunFolder::~RunFolder()
     QDir().rmdir(m_parent);
 }
 
-void useAsEngineHome(const QString &)
-{
-}
+void useAsEngineHome(const QString &) { }

@@ -29,7 +29,8 @@ bool isPrivateDirectory(const struct stat &info)
 
 bool isPrivatePlace(const QByteArray &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return !path.isEmpty() && lstat(path.constData(), &info) == 0 && isPrivateDirectory(info);
 }
 
@@ -37,7 +38,8 @@ bool isPrivatePlace(const QByteArray &path)
 // user's that is either closed to others or sticky, as /tmp is.
 bool keepsEntriesInPlace(const QByteArray &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (path.isEmpty() || stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     const bool ownerTrusted = info.st_uid == geteuid() || info.st_uid == 0;
@@ -66,7 +68,8 @@ public:
             if (missing == Make && mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
                 return;
             m_fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-            struct stat info {};
+            struct stat info {
+            };
             if (m_fd < 0 || fstat(m_fd, &info) != 0 || !isPrivateDirectory(info)) {
                 release();
                 return;
@@ -107,7 +110,8 @@ void removeTree(const QByteArray &path)
 // killed run does, since both happen while the parent is locked.
 bool isLeftover(const QByteArray &folder)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (lstat(folder.constData(), &info) != 0 || !isPrivateDirectory(info))
         return false;
     const int lock = openLock(folder + '/' + LockName, 0);
@@ -216,7 +220,7 @@ void useAsEngineHome(const QString &folder)
     // folders, which fontconfig and Qt derive from $HOME when these are not
     // set, stay where they were.
     constexpr std::pair<const char *, const char *> DesktopFolders[] = {
-        {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}};
+            {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}};
     const QByteArray home = qgetenv("HOME");
     for (const auto &[variable, underHome] : DesktopFolders) {
         // A QByteArray of its own: Qt 6.8's qputenv takes a view, which a string builder is not.

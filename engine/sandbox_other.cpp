@@ -2,6 +2,4 @@
 #include "engine/sandbox.h"
 
 // Windows has no root for Chromium to refuse: the sandbox stays on.
-void prepareWebEngineSandbox()
-{
-}
+void prepareWebEngineSandbox() { }

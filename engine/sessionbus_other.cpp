@@ -2,6 +2,4 @@
 #include "engine/sessionbus.h"
 
 // Elsewhere nothing starts a session bus of its own.
-void keepSessionBusFromAutolaunching()
-{
-}
+void keepSessionBusFromAutolaunching() { }

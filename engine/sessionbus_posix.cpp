@@ -20,9 +20,9 @@ QByteArray userBusAddress()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray socket = runtime + "/bus";
-    struct stat info {};
-    if (runtime.isEmpty() || stat(socket.constData(), &info) != 0 || !S_ISSOCK(info.st_mode)
-        || info.st_uid != getuid())
+    struct stat info {
+    };
+    if (runtime.isEmpty() || stat(socket.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != getuid())
         return {};
     // Escaped as D-Bus addresses are: all but [-0-9A-Za-z_/.*] as %XX.
     return "unix:path=" + socket.toPercentEncoding("/*", "~");

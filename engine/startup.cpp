@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/startup.h"
 
-#include "widgets/accessibility.h"
 #include "engine/sandbox.h"
 #include "engine/sessionbus.h"
 #include "trace/trace.h"
+#include "widgets/accessibility.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -32,20 +32,20 @@ constexpr char QtPlatform[] = "QT_QPA_PLATFORM";
 // and, when GL cannot answer, Vulkan, which is asked only for this. The
 // answer is never used here, since Chromium gets no GPU.
 constexpr QLatin1StringView NoGlNotices[] = {
-    "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"_L1,
-    "No suitable graphics backend found\n"_L1,
-    "QRhiGles2: Failed to create temporary context"_L1,
-    "QXcbIntegration: Cannot create platform offscreen surface, neither GLX nor EGL are enabled"_L1,
-    "QRhiGles2: Failed to create context"_L1,
-    "Failed to create Vulkan instance: -9"_L1, // VK_ERROR_INCOMPATIBLE_DRIVER: no Vulkan driver
-    "Failed to create platform Vulkan instance"_L1,
-    "Unable to detect GPU vendor."_L1,
+        "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled"_L1,
+        "No suitable graphics backend found\n"_L1,
+        "QRhiGles2: Failed to create temporary context"_L1,
+        "QXcbIntegration: Cannot create platform offscreen surface, neither GLX nor EGL are enabled"_L1,
+        "QRhiGles2: Failed to create context"_L1,
+        "Failed to create Vulkan instance: -9"_L1, // VK_ERROR_INCOMPATIBLE_DRIVER: no Vulkan driver
+        "Failed to create platform Vulkan instance"_L1,
+        "Unable to detect GPU vendor."_L1,
 };
 
 // The same on Wayland, each followed by names.
 constexpr QLatin1StringView NoWaylandGlNotices[] = {
-    "Failed to load client buffer integration: "_L1,
-    "Available client buffer integrations: "_L1,
+        "Failed to load client buffer integration: "_L1,
+        "Available client buffer integrations: "_L1,
 };
 
 QtMessageHandler passOn = nullptr;
@@ -54,8 +54,8 @@ bool platformChosenHere = false;
 bool isNoGlNotice(const QString &message)
 {
     return std::find(std::begin(NoGlNotices), std::end(NoGlNotices), message) != std::end(NoGlNotices)
-           || std::any_of(std::begin(NoWaylandGlNotices), std::end(NoWaylandGlNotices),
-                          [&](QLatin1StringView notice) { return message.startsWith(notice); });
+            || std::any_of(std::begin(NoWaylandGlNotices), std::end(NoWaylandGlNotices),
+                           [&](QLatin1StringView notice) { return message.startsWith(notice); });
 }
 
 void dropNoGlNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -71,7 +71,7 @@ void dropNoGlNotices(QtMsgType type, const QMessageLogContext &context, const QS
 void preferXWayland()
 {
     platformChosenHere = qEnvironmentVariableIsEmpty(QtPlatform) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                         && !qEnvironmentVariableIsEmpty("DISPLAY");
+            && !qEnvironmentVariableIsEmpty("DISPLAY");
     if (platformChosenHere)
         qputenv(QtPlatform, "xcb");
 }

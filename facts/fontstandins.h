@@ -14,10 +14,10 @@ struct FontStandIns {
 };
 
 inline constexpr FontStandIns FontStandInTable[] = {
-    {u"MS Sans Serif", u"Liberation Sans", u"DejaVu Sans"},
-    {u"Tahoma", u"Liberation Sans", u"DejaVu Sans"},
-    {u"Arial", u"Liberation Sans", u"DejaVu Sans"},
-    {u"Arial Narrow", u"Liberation Sans Narrow", u"DejaVu Sans Condensed"},
-    {u"Verdana", u"DejaVu Sans", u"Liberation Sans"},
-    {u"MS Serif", u"Liberation Serif", u"DejaVu Serif"},
+        {u"MS Sans Serif", u"Liberation Sans", u"DejaVu Sans"},
+        {u"Tahoma", u"Liberation Sans", u"DejaVu Sans"},
+        {u"Arial", u"Liberation Sans", u"DejaVu Sans"},
+        {u"Arial Narrow", u"Liberation Sans Narrow", u"DejaVu Sans Condensed"},
+        {u"Verdana", u"DejaVu Sans", u"Liberation Sans"},
+        {u"MS Serif", u"Liberation Serif", u"DejaVu Serif"},
 };

@@ -33,9 +33,8 @@ void rememberOnce(FallbackContext &context, char32_t codePoint)
 }
 
 // Called by ICU for each character the code page lacks.
-void U_CALLCONV writeFallback(const void *context, UConverterFromUnicodeArgs *args,
-                              const UChar *, int32_t, UChar32 codePoint,
-                              UConverterCallbackReason reason, UErrorCode *error)
+void U_CALLCONV writeFallback(const void *context, UConverterFromUnicodeArgs *args, const UChar *, int32_t,
+                              UChar32 codePoint, UConverterCallbackReason reason, UErrorCode *error)
 {
     if (reason > UCNV_IRREGULAR)
         return; // reset, close and clone notices carry no character
@@ -100,8 +99,7 @@ Encoded encode(QStringView text, Fallback fallback)
     do {
         status = U_ZERO_ERROR;
         char *output = chunk;
-        ucnv_fromUnicode(converter.get(), &output, chunk + sizeof chunk, &input, inputEnd,
-                         nullptr, true, &status);
+        ucnv_fromUnicode(converter.get(), &output, chunk + sizeof chunk, &input, inputEnd, nullptr, true, &status);
         result.bytes.append(chunk, output - chunk);
     } while (status == U_BUFFER_OVERFLOW_ERROR);
     Q_ASSERT(U_SUCCESS(status));

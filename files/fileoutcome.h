@@ -34,10 +34,7 @@ public:
         outcome.m_reason = std::move(reason);
         return outcome;
     }
-    static FileOutcome failure(QString path, QStringView reason)
-    {
-        return failure(std::move(path), reason.toString());
-    }
+    static FileOutcome failure(QString path, QStringView reason) { return failure(std::move(path), reason.toString()); }
 
     // Apart from the reason: the system's words for a failure can be empty.
     bool ok() const { return !m_failed; }

@@ -35,7 +35,8 @@ bool sameFile(const struct stat &one, const struct stat &other)
 // deleted current directory still answers stat, with no links left.
 int folderError(const QString &path)
 {
-    struct stat folder {};
+    struct stat folder {
+    };
     if (stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
         return errno;
     return folder.st_nlink == 0 ? ENOENT : 0;
@@ -47,7 +48,8 @@ int folderError(const QString &path)
 // program at the user's own files.
 bool plantedInASharedFolder(const QString &path, const struct stat &link)
 {
-    struct stat folder {};
+    struct stat folder {
+    };
     if (stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
         return false;
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -81,7 +83,8 @@ WritePlace byKind(const QString &target, const struct stat &info, bool throughLi
 WritePlace examineWritePlace(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat entry {};
+    struct stat entry {
+    };
     if (lstat(name.constData(), &entry) != 0) {
         if (errno != ENOENT)
             return refused(systemErrorReason(errno));
@@ -94,28 +97,29 @@ WritePlace examineWritePlace(const QString &path)
     if (plantedInASharedFolder(path, entry))
         return refused(FileReason::OtherUsersLink);
 
-    struct stat linked {};
+    struct stat linked {
+    };
     if (stat(name.constData(), &linked) != 0)
         return refused(errno == ENOENT ? FileReason::DanglingLink.toString() : systemErrorReason(errno));
     // A link stays a link: the file it points to gets the new content. The
     // resolved path must still name the file just looked at.
     const QString target = QFileInfo(path).canonicalFilePath();
-    struct stat named {};
-    if (target.isEmpty() || lstat(QFile::encodeName(target).constData(), &named) != 0
-        || !sameFile(named, linked))
+    struct stat named {
+    };
+    if (target.isEmpty() || lstat(QFile::encodeName(target).constData(), &named) != 0 || !sameFile(named, linked))
         return refused(FileReason::ReplacedMeanwhile);
     return byKind(target, linked, true);
 }
 
 FileOutcome openDevice(const QString &path, const QString &device, QFile &file)
 {
-    const int descriptor = ::open(QFile::encodeName(device).constData(),
-                                  O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::open(QFile::encodeName(device).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return FileOutcome::failure(path, systemErrorReason(errno));
     // Checked on what was opened: a FIFO put there since would never block
     // (O_NONBLOCK), but gets no page either.
-    struct stat opened {};
+    struct stat opened {
+    };
     if (fstat(descriptor, &opened) != 0 || !S_ISCHR(opened.st_mode)) {
         ::close(descriptor);
         return FileOutcome::failure(path, FileReason::NotRegularFile);

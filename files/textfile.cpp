@@ -55,9 +55,12 @@ FileOutcome WriteEncodedFile(const QString &path, const QByteArray &bytes)
 {
     const WritePlace place = examineWritePlace(path);
     switch (place.kind) {
-    case WritePlace::Kind::Refused: return FileOutcome::failure(path, place.reason);
-    case WritePlace::Kind::Device: return writeInPlace(path, place.target, bytes);
-    case WritePlace::Kind::Replace: break;
+    case WritePlace::Kind::Refused:
+        return FileOutcome::failure(path, place.reason);
+    case WritePlace::Kind::Device:
+        return writeInPlace(path, place.target, bytes);
+    case WritePlace::Kind::Replace:
+        break;
     }
     return writeThroughTemporary(path, place.target, bytes);
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "letter/composerwindow.h"
 
-#include "widgets/colouredbutton.h"
-#include "widgets/fieldlimit.h"
-#include "widgets/fonts.h"
 #include "files/textfile.h"
-#include "widgets/twips.h"
-#include "widgets/windowlook.h"
 #include "letter/letter.h"
 #include "letter/lettermessages.h"
 #include "letter/lostcharacters.h"
+#include "widgets/colouredbutton.h"
+#include "widgets/fieldlimit.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
+#include "widgets/windowlook.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +20,9 @@ namespace {
 
 constexpr QStringView WindowTitle = u"Создание E-mail-сообщения";
 constexpr QStringView ComposeCaption = u"Генерировать Email-сообщение!";
-constexpr QStringView Introduction =
-        u"Здесь Вы составляете E-mail-сообщение, которое приглашает людей вступить в "
-        u"ПРОЕКТ Tamrik; в него будет вставлен Ваш код приглашения. Заполните поля и "
-        u"нажмите кнопку внизу: письмо запишется в файл email.txt.";
+constexpr QStringView Introduction = u"Здесь Вы составляете E-mail-сообщение, которое приглашает людей вступить в "
+                                     u"ПРОЕКТ Tamrik; в него будет вставлен Ваш код приглашения. Заполните поля и "
+                                     u"нажмите кнопку внизу: письмо запишется в файл email.txt.";
 
 const QColor WindowColour(0x20, 0x2E, 0x1F);
 const QColor LabelColour(0xC0, 0xFF, 0xC0);
@@ -39,38 +38,57 @@ struct FieldRow {
     QStringView labelText;
     QRect labelPlace; // in twips
     const char *fieldName;
-    int fieldTop;     // in twips
+    int fieldTop; // in twips
     QString LetterFields::*value;
 };
 
 const FieldRow fieldRows[] = {
-    {"Label1",
-     u"1. Введите форму обращения к адресату письма (Напр.: \"Привет, Коля!\", "
-     u"\"Здравствуйте, Олег Петрович!\", \"Уважаемый пользователь Интернета!\")",
-     {120, 1080, 8895, 495}, "Text1", 1560, &LetterFields::greeting},
-    {"Label3", u"2. Введите ссылку для скачивания программы (можно оставить имеющуюся):",
-     {120, 2040, 8175, 255}, "Text2", 2280, &LetterFields::downloadLink},
-    {"Label5", u"3. Введите свой код приглашения (он будет вставлен в письмо дважды):",
-     {120, 2760, 8175, 255}, "Text3", 3000, &LetterFields::invitationCode},
-    {"Label4",
-     u"4. Как Вы желаете подписаться (например, \"Волков Олег Петрович\", \"Твой друг\", "
-     u"\"Участник проекта Tamrik\" и т.д.):",
-     {120, 3480, 8055, 375}, "Text4", 3960, &LetterFields::signature},
-    {"Label6",
-     u"5. Ссылка на сайт, на котором приведены подробности о работе Проекта \"Tamrik\" "
-     u"(если у Вас нет еще своего сайта, можете оставить имеющуюся ссылку на сайт программы "
-     u"или вообще не оставлять никакой ссылки):",
-     {120, 4440, 8655, 375}, "Text5", 4920, &LetterFields::detailsLink},
-    {"Label7", u"6. Ваш Email для обратно связи:",
-     {120, 5400, 8775, 255}, "Text6", 5640, &LetterFields::replyAddress},
+        {"Label1",
+         u"1. Введите форму обращения к адресату письма (Напр.: \"Привет, Коля!\", "
+         u"\"Здравствуйте, Олег Петрович!\", \"Уважаемый пользователь Интернета!\")",
+         {120, 1080, 8895, 495},
+         "Text1",
+         1560,
+         &LetterFields::greeting},
+        {"Label3",
+         u"2. Введите ссылку для скачивания программы (можно оставить имеющуюся):",
+         {120, 2040, 8175, 255},
+         "Text2",
+         2280,
+         &LetterFields::downloadLink},
+        {"Label5",
+         u"3. Введите свой код приглашения (он будет вставлен в письмо дважды):",
+         {120, 2760, 8175, 255},
+         "Text3",
+         3000,
+         &LetterFields::invitationCode},
+        {"Label4",
+         u"4. Как Вы желаете подписаться (например, \"Волков Олег Петрович\", \"Твой друг\", "
+         u"\"Участник проекта Tamrik\" и т.д.):",
+         {120, 3480, 8055, 375},
+         "Text4",
+         3960,
+         &LetterFields::signature},
+        {"Label6",
+         u"5. Ссылка на сайт, на котором приведены подробности о работе Проекта \"Tamrik\" "
+         u"(если у Вас нет еще своего сайта, можете оставить имеющуюся ссылку на сайт программы "
+         u"или вообще не оставлять никакой ссылки):",
+         {120, 4440, 8655, 375},
+         "Text5",
+         4920,
+         &LetterFields::detailsLink},
+        {"Label7",
+         u"6. Ваш Email для обратно связи:",
+         {120, 5400, 8775, 255},
+         "Text6",
+         5640,
+         &LetterFields::replyAddress},
 };
 
 } // namespace
 
 ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_platform(platform)
-    , m_messages(platform.makeMessages(this))
+    : QWidget(parent, Qt::Window), m_platform(platform), m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form9"_s, WindowTitle.toString(), WindowColour);
     // The client area's place, not the frame's (which move() would give).
@@ -83,8 +101,8 @@ ComposerWindow::ComposerWindow(const Platform &platform, QWidget *parent)
 
 void ComposerWindow::createIntroduction()
 {
-    QLabel *label = transparentLabel(u"Label2"_s, Introduction.toString(),
-                                     {120, 0, 8895, 975}, IntroductionColour, this);
+    QLabel *label =
+            transparentLabel(u"Label2"_s, Introduction.toString(), {120, 0, 8895, 975}, IntroductionColour, this);
     label->setFont(layoutFont(WindowFontFamily.toString(), IntroductionPoints, true));
 }
 
@@ -92,8 +110,8 @@ void ComposerWindow::createFields()
 {
     const LetterFields initial = LetterFields::initial();
     for (const FieldRow &row : fieldRows) {
-        QLabel *label = transparentLabel(QString::fromLatin1(row.labelName), row.labelText.toString(),
-                                         row.labelPlace, LabelColour, this);
+        QLabel *label = transparentLabel(QString::fromLatin1(row.labelName), row.labelText.toString(), row.labelPlace,
+                                         LabelColour, this);
         auto *field = new QLineEdit(initial.*row.value, this);
         field->setObjectName(QString::fromLatin1(row.fieldName));
         nameByLabel(field, label);
@@ -127,8 +145,7 @@ void ComposerWindow::ComposeLetter()
         return;
     }
     const QString fileName = LetterFileName.toString();
-    const TextFileResult written =
-            WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
+    const TextFileResult written = WriteTextFile(fileName, assembleLetter(values), Cp1251::Fallback::QuestionMark);
     if (!written.outcome.ok()) {
         m_messages->show(written.outcome.message());
         return;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seams/platform.h"
 #include "letter/letterfields.h"
+#include "seams/platform.h"
 
 #include <QWidget>
 

@@ -6,12 +6,7 @@
 QString assembleLetter(const LetterFields &fields)
 {
     using namespace LetterFragment;
-    return fields.greeting + Invitation
-         + fields.downloadLink + CodeIntroduction
-         + fields.invitationCode + ProjectDescription
-         + fields.detailsLink + DownloadRequest
-         + fields.downloadLink + CodeReminder
-         + fields.invitationCode + FurtherQuestions
-         + fields.replyAddress + Farewell
-         + fields.signature;
+    return fields.greeting + Invitation + fields.downloadLink + CodeIntroduction + fields.invitationCode
+            + ProjectDescription + fields.detailsLink + DownloadRequest + fields.downloadLink + CodeReminder
+            + fields.invitationCode + FurtherQuestions + fields.replyAddress + Farewell + fields.signature;
 }

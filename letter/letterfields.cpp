@@ -9,11 +9,7 @@ using namespace Qt::StringLiterals;
 LetterFields LetterFields::initial()
 {
     return {
-        u"Уважаемый пользователь Интернета!"_s,
-        Address::DOWNLOAD.toString(),
-        InvitationCodePrompt.toString(),
-        u"Участник проекта Tamrik."_s,
-        Address::SITE.toString(),
-        QString(),
+            u"Уважаемый пользователь Интернета!"_s, Address::DOWNLOAD.toString(), InvitationCodePrompt.toString(),
+            u"Участник проекта Tamrik."_s,          Address::SITE.toString(),     QString(),
     };
 }

@@ -12,7 +12,6 @@ namespace LetterFragment {
 
 using namespace Qt::StringLiterals;
 
-
 // 0: the invitation, then the program and the download link that follows.
 inline const QString Invitation =
         u" \r\n \r\n"
@@ -23,10 +22,9 @@ inline const QString Invitation =
         u"\r\n"_s;
 
 // 1: introduces the invitation code.
-inline const QString CodeIntroduction =
-        u"  \r\n \t\r\n"
-        u"При регистрации в программе укажите мой код приглашения:"
-        u"\r\n"_s;
+inline const QString CodeIntroduction = u"  \r\n \t\r\n"
+                                        u"При регистрации в программе укажите мой код приглашения:"
+                                        u"\r\n"_s;
 
 // 2: the description of the project, then the site with details that follows.
 inline const QString ProjectDescription =
@@ -48,16 +46,14 @@ inline const QString ProjectDescription =
         u"\r\n"_s;
 
 // 3: asks the reader to download the program through the link that follows.
-inline const QString DownloadRequest =
-        u"\r\n\r\n"
-        u"Скачайте программу Tamrik по ссылке:"
-        u"\r\n"_s;
+inline const QString DownloadRequest = u"\r\n\r\n"
+                                       u"Скачайте программу Tamrik по ссылке:"
+                                       u"\r\n"_s;
 
 // 4: introduces the invitation code a second time.
-inline const QString CodeReminder =
-        u"\r\n\r\n"
-        u"И не забудьте указать при регистрации мой код приглашения:"
-        u"\r\n"_s;
+inline const QString CodeReminder = u"\r\n\r\n"
+                                    u"И не забудьте указать при регистрации мой код приглашения:"
+                                    u"\r\n"_s;
 
 // 6: where further answers are, ending with the reply address that follows.
 inline const QString FurtherQuestions =
@@ -66,9 +62,8 @@ inline const QString FurtherQuestions =
         u"\r\n"_s;
 
 // 7: the closing wish of success, before the signature.
-inline const QString Farewell =
-        u"\r\n \r\n"
-        u"УДАЧИ!"
-        u"\r\n \r\n"_s;
+inline const QString Farewell = u"\r\n \r\n"
+                                u"УДАЧИ!"
+                                u"\r\n \r\n"_s;
 
 } // namespace LetterFragment

@@ -10,9 +10,7 @@
 using namespace Qt::StringLiterals;
 
 DeferredWebBrowser::DeferredWebBrowser(Shell &shell, QStringList moduleDirs, QWidget *parent)
-    : BrowserView(parent)
-    , m_shell(shell)
-    , m_moduleDirs(std::move(moduleDirs))
+    : BrowserView(parent), m_shell(shell), m_moduleDirs(std::move(moduleDirs))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,18 +20,18 @@ struct Entry {
 
 // In lookup order; the first equal key wins.
 constexpr std::array entries{
-    Entry{PageKey::AboutProject, u":/pages/about-project.html"},
-    Entry{PageKey::WebMoney, u":/pages/webmoney.html"},
-    Entry{PageKey::Earn, u":/pages/earn.html"},
-    Entry{PageKey::NextSteps, u":/pages/next-steps.html"},
-    Entry{PageKey::OwnSite, u":/pages/own-site.html"},
-    Entry{PageKey::ActiveAds, u":/pages/active-ads.html"},
-    Entry{PageKey::Soft, u":/pages/soft.html"},
-    Entry{PageKey::Questions, u":/pages/questions.html"},
-    Entry{PageKey::Newsletter, u":/pages/newsletter.html"},
-    Entry{PageKey::Useful, u":/pages/useful.html"},
-    Entry{PageKey::Bonuses, u":/pages/bonuses.html"},
-    Entry{PageKey::Czech, u":/pages/czech.html"},
+        Entry{PageKey::AboutProject, u":/pages/about-project.html"},
+        Entry{PageKey::WebMoney, u":/pages/webmoney.html"},
+        Entry{PageKey::Earn, u":/pages/earn.html"},
+        Entry{PageKey::NextSteps, u":/pages/next-steps.html"},
+        Entry{PageKey::OwnSite, u":/pages/own-site.html"},
+        Entry{PageKey::ActiveAds, u":/pages/active-ads.html"},
+        Entry{PageKey::Soft, u":/pages/soft.html"},
+        Entry{PageKey::Questions, u":/pages/questions.html"},
+        Entry{PageKey::Newsletter, u":/pages/newsletter.html"},
+        Entry{PageKey::Useful, u":/pages/useful.html"},
+        Entry{PageKey::Bonuses, u":/pages/bonuses.html"},
+        Entry{PageKey::Czech, u":/pages/czech.html"},
 };
 
 // Each page is decoded once, at its first showing; after that a lookup hands

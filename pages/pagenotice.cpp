@@ -17,8 +17,7 @@ QAccessibleInterface *noticeInterface(const QString &className, QObject *object)
 
 } // namespace
 
-PageNotice::PageNotice(QWidget *parent)
-    : QWidget(parent)
+PageNotice::PageNotice(QWidget *parent) : QWidget(parent)
 {
     static const bool installed = (QAccessible::installFactory(noticeInterface), true);
     Q_UNUSED(installed);

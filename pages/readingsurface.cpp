@@ -107,8 +107,10 @@ QString escaped(const QString &text)
 QString controlKind(const QVariantMap &part)
 {
     const QString kind = part.value(u"kind"_s).toString();
-    return (kind == u"button"_s ? AccessibleText::PageButton
-            : kind == u"choice"_s ? AccessibleText::PageChoice : AccessibleText::PageField).toString();
+    return (kind == u"button"_s           ? AccessibleText::PageButton
+                    : kind == u"choice"_s ? AccessibleText::PageChoice
+                                          : AccessibleText::PageField)
+            .toString();
 }
 
 QString anchor(qsizetype stop, const QString &html)
@@ -118,8 +120,7 @@ QString anchor(qsizetype stop, const QString &html)
 
 } // namespace
 
-ReadingSurface::ReadingSurface(QWidget *parent)
-    : QTextEdit(parent)
+ReadingSurface::ReadingSurface(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(u"readingSurface"_s);
     setReadOnly(true);
@@ -223,7 +224,9 @@ void ReadingSurface::present(const QVariantMap &reading)
             if (part.contains(u"control"_s)) {
                 const QString kind = controlKind(part);
                 m_stops.append({AccessibleText::PageControl.arg(part.value(u"label"_s).toString().simplified(), kind),
-                                {}, false, part.value(u"control"_s).toInt()});
+                                {},
+                                false,
+                                part.value(u"control"_s).toInt()});
                 // An empty control is read by its kind, and is a stop as well.
                 content += anchor(m_stops.size() - 1, escaped(text.simplified().isEmpty() ? kind : text));
                 continue;
@@ -271,10 +274,10 @@ bool ReadingSurface::focusNextPrevChild(bool next)
             to = next ? m_reached + 1 : m_reached - 1;
         } else if (next) {
             to = std::find_if(m_places.cbegin(), m_places.cend(), [&](const Place &p) { return p.start >= at; })
-                 - m_places.cbegin();
+                    - m_places.cbegin();
         } else {
             to = std::find_if(m_places.crbegin(), m_places.crend(), [&](const Place &p) { return p.start < at; }).base()
-                 - m_places.cbegin() - 1;
+                    - m_places.cbegin() - 1;
         }
         if (to >= 0 && to < m_places.size()) {
             m_reached = to;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/webbrowserview.h"
 
-#include "facts/accessibletexts.h"
 #include "engine/pagefonts.h"
+#include "facts/accessibletexts.h"
 #include "files/textfile.h"
-#include "trace/trace.h"
 #include "pages/localurl.h"
 #include "pages/pagenotice.h"
-#include "seams/seams.h"
 #include "pages/readingsurface.h"
 #include "pages/webengineprofile.h"
 #include "pages/webpage.h"
+#include "seams/seams.h"
+#include "trace/trace.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,15 +82,15 @@ int viewsMade = 0;
 bool fitsAnAddress(const QByteArray &page)
 {
     constexpr qsizetype EngineAddressLimit = 2 * 1024 * 1024;
-    const auto addressSize = [&] { return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size(); };
+    const auto addressSize = [&] {
+        return QByteArrayView("data:,").size() + ViewerFileType.size() + page.toPercentEncoding().size();
+    };
     // Encoding only grows a page: one already over the limit is not encoded to see.
     return page.size() <= EngineAddressLimit && addressSize() <= EngineAddressLimit;
 }
 
 WebBrowserView::WebBrowserView(Shell &shell, QWidget *parent)
-    : BrowserView(parent)
-    , m_shell(shell)
-    , m_serial(++viewsMade)
+    : BrowserView(parent), m_shell(shell), m_serial(++viewsMade)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,12 +152,15 @@ void WebBrowserView::prepare()
 void WebBrowserView::warmUp()
 {
     m_warmUp = WarmUp::Loading;
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this, page = m_page] {
-        if (page == m_page && m_warmUp == WarmUp::Loading) {
-            m_view->setPage(page);
-            m_warmUp = WarmUp::Shown;
-        }
-    }, Qt::SingleShotConnection);
+    connect(
+            m_page, &QWebEnginePage::loadFinished, this,
+            [this, page = m_page] {
+                if (page == m_page && m_warmUp == WarmUp::Loading) {
+                    m_view->setPage(page);
+                    m_warmUp = WarmUp::Shown;
+                }
+            },
+            Qt::SingleShotConnection);
     m_page->setContent(PageFontsSample.toUtf8(), u"text/html"_s);
 }
 
@@ -168,12 +171,11 @@ void WebBrowserView::prepareReading()
     m_surface = new ReadingSurface(this);
     m_notice = new PageNotice(this);
     connect(m_surface, &ReadingSurface::wanted, this, &WebBrowserView::readPage);
-    connect(m_surface, &ReadingSurface::done, this,
-            [this](const QString &title) {
-                // A page a reader comes up to is there already: only a load is told.
-                if (std::exchange(m_loadToTell, false))
-                    m_notice->announce(AccessibleText::PageShown.arg(title));
-            });
+    connect(m_surface, &ReadingSurface::done, this, [this](const QString &title) {
+        // A page a reader comes up to is there already: only a load is told.
+        if (std::exchange(m_loadToTell, false))
+            m_notice->announce(AccessibleText::PageShown.arg(title));
+    });
     connect(m_surface, &ReadingSurface::stopReached, m_notice, &PageNotice::announce);
     connect(m_surface, &ReadingSurface::controlChosen, this, [this](int control) {
         ReadingSurface::focusControl(m_page, control);
@@ -195,7 +197,8 @@ WebPage *WebBrowserView::makePage()
     m_page = page;
     // Not from inside the engine's own notice; and only while it is this
     // view's page.
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+    connect(
+            page, &QWebEnginePage::renderProcessTerminated, this,
             [this, page](QWebEnginePage::RenderProcessTerminationStatus status) {
                 if (page == m_page && m_view->page() == page)
                     recoverFromCrash(status);
@@ -261,11 +264,10 @@ void WebBrowserView::checkRenderer()
         return;
     }
     ++m_probesUnanswered;
-    m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
-                          [this, probe = ++m_probe](const QVariant &) {
-                              if (probe == m_probe)
-                                  m_probesUnanswered = 0;
-                          });
+    m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld, [this, probe = ++m_probe](const QVariant &) {
+        if (probe == m_probe)
+            m_probesUnanswered = 0;
+    });
 }
 
 // A fresh page gets a renderer of its own; the old one goes with its page.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seams/webmodule.h"
 
-#include "trace/trace.h"
 #include "pages/webbrowserview.h"
 #include "pages/webengineprofile.h"
+#include "trace/trace.h"
 
 #include <QtGlobal>
 

@@ -42,7 +42,7 @@ constexpr QStringView RefusedDownload = u"программа ничего не �
 void logRefusal(const QUrl &url, QStringView reason)
 {
     qCWarning(pagesLog).noquote() << RefusedRequestLine.toString().arg(url.toString(QUrl::FullyEncoded),
-                                                                      reason.toString());
+                                                                       reason.toString());
 }
 
 bool isWebAddress(const QUrl &url)
@@ -110,7 +110,8 @@ QString dialogScript()
     const answer = ask('prompt', text, value);
     return answer[0] === '1' ? answer.slice(1) : null;
   };
-})();)"_s.arg(MaxBoxText).arg(QLatin1StringView(AskScheme));
+})();)"_s.arg(MaxBoxText)
+            .arg(QLatin1StringView(AskScheme));
 }
 
 struct AskedBox {
@@ -124,8 +125,9 @@ AskedBox askedBox(const QUrl &address)
 {
     const QUrlQuery query(address);
     const QString kind = address.path().section(u'/', 0, 0);
-    return {kind == "prompt"_L1 ? PageDialog::Kind::Prompt
-                                : kind == "confirm"_L1 ? PageDialog::Kind::Confirm : PageDialog::Kind::Alert,
+    return {kind == "prompt"_L1            ? PageDialog::Kind::Prompt
+                    : kind == "confirm"_L1 ? PageDialog::Kind::Confirm
+                                           : PageDialog::Kind::Alert,
             query.queryItemValue(u"text"_s, QUrl::FullyDecoded).left(MaxBoxText),
             query.queryItemValue(u"value"_s, QUrl::FullyDecoded).left(MaxBoxText)};
 }
@@ -174,7 +176,7 @@ QString askingSite(const QUrl &initiator)
 class WebPage::AskGate : public QWebEngineUrlRequestInterceptor
 {
 public:
-    explicit AskGate(WebPage &page) : QWebEngineUrlRequestInterceptor(&page), m_page(page) {}
+    explicit AskGate(WebPage &page) : QWebEngineUrlRequestInterceptor(&page), m_page(page) { }
     void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_page.gateAsk(info); }
 
 private:
@@ -194,9 +196,7 @@ void WebPage::registerSchemes()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-WebPage::WebPage(Shell &shell, QObject *parent)
-    : QWebEnginePage(parent)
-    , m_shell(shell)
+WebPage::WebPage(Shell &shell, QObject *parent) : QWebEnginePage(parent), m_shell(shell)
 {
     // A shown page is a file, which a browser lets load from the web
     // (banners, counters, forms) but not read other files.
@@ -234,8 +234,9 @@ void WebPage::refuseEveryPermission()
     connect(this, &QWebEnginePage::permissionRequested, this,
             [](QWebEnginePermission permission) { permission.deny(); });
 #else
-    connect(this, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl &origin, Feature feature) { setFeaturePermission(origin, feature, PermissionDeniedByUser); });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl &origin, Feature feature) {
+        setFeaturePermission(origin, feature, PermissionDeniedByUser);
+    });
 #endif
 }
 
@@ -244,7 +245,8 @@ void WebPage::refuseEveryPermission()
 // offered, and a download that a page starts is refused.
 void WebPage::offerOnlyWhatWorks()
 {
-    for (WebAction writer : {SavePage, ViewSource, DownloadLinkToDisk, DownloadImageToDisk, DownloadMediaToDisk, InspectElement})
+    for (WebAction writer :
+         {SavePage, ViewSource, DownloadLinkToDisk, DownloadImageToDisk, DownloadMediaToDisk, InspectElement})
         action(writer)->setVisible(false);
     connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
         if (download->page() != this)
@@ -336,7 +338,7 @@ QWidget *WebPage::ownWindow() const
 // scheme instead. What still comes here (a page that went round the script)
 // is answered at once: nothing to say, "leave" to a leave prompt, which the
 // engine asks as a confirm, and no value.
-void WebPage::javaScriptAlert(const QUrl &, const QString &) {}
+void WebPage::javaScriptAlert(const QUrl &, const QString &) { }
 
 bool WebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
@@ -407,8 +409,8 @@ void WebPage::ask(QWebEngineUrlRequestJob *job)
         m_dialogsStopped = m_dialogsStopped || dialog->stopAsked();
         if (job) {
             const QByteArray given = dialog->result() == QDialog::Accepted
-                                             ? YesAnswer.toByteArray() + dialog->value().toUtf8()
-                                             : NoAnswer.toByteArray();
+                    ? YesAnswer.toByteArray() + dialog->value().toUtf8()
+                    : NoAnswer.toByteArray();
             // Marked, the answer stops the page's script from asking again.
             answer(job, m_dialogsStopped ? StoppedMark.toByteArray() + given : given);
         }
@@ -440,9 +442,7 @@ NewWindowPage *NewWindowPage::create(Shell &shell, QWidget *openerWindow, QObjec
     return page;
 }
 
-NewWindowPage::NewWindowPage(Shell &shell, QWidget *window, QObject *parent)
-    : WebPage(shell, parent)
-    , m_window(window)
+NewWindowPage::NewWindowPage(Shell &shell, QWidget *window, QObject *parent) : WebPage(shell, parent), m_window(window)
 {
     // Asked only for what WebPage lets through: web addresses, here.
     connect(this, &QWebEnginePage::navigationRequested, this, &NewWindowPage::decide);

@@ -13,8 +13,7 @@ QStringList programModuleDirs()
     return {programDir.path(), QDir::cleanPath(programDir.filePath(u"" TAMRIK_MODULE_DIR ""_s))};
 }
 
-QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs,
-                                QStringList &errors)
+QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs, QStringList &errors)
 {
     const QString name = QString::fromLatin1(module);
     for (const QString &dir : dirs) {

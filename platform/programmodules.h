@@ -13,5 +13,4 @@ QStringList programModuleDirs();
 
 // The function of that name in the first of dirs that holds the module,
 // loaded once and kept; null where none does, errors then holding why.
-QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs,
-                                QStringList &errors);
+QFunctionPointer moduleFunction(const char *module, const char *function, const QStringList &dirs, QStringList &errors);

@@ -12,11 +12,7 @@ constexpr QRgb InitialColour = 0xFF000000; // black
 
 } // namespace
 
-QtColourDialog::QtColourDialog(QWidget *parent)
-    : m_parent(parent)
-    , m_confirmed(QColor::fromRgb(InitialColour))
-{
-}
+QtColourDialog::QtColourDialog(QWidget *parent) : m_parent(parent), m_confirmed(QColor::fromRgb(InitialColour)) { }
 
 QtColourDialog::~QtColourDialog()
 {

@@ -31,18 +31,16 @@ QWidget *QtMessages::parentForBox() const
 
 std::unique_ptr<QMessageBox> QtMessages::box(const QString &text) const
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppTitle.toString(), text,
-                                             QMessageBox::Ok, parentForBox());
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppTitle.toString(), text, QMessageBox::Ok,
+                                             parentForBox());
     // Texts hold what the participant typed and paths: shown as built, never as markup.
     box->setTextFormat(Qt::PlainText);
     return box;
 }
 
 QtShell::QtShell(QProcessEnvironment environment, Messages &messages)
-    : m_environment(std::move(environment))
-    , m_messages(messages)
-{
-}
+    : m_environment(std::move(environment)), m_messages(messages)
+{ }
 
 void QtShell::open(const QString &target)
 {
@@ -72,5 +70,6 @@ void QtShell::tellIfNotStarted(DesktopOpening opening, const QString &shownTarge
     const QStringView reason = opening == DesktopOpening::TooLong ? ShellMessage::TooLong
                                                                   : ShellMessage::OpenerNotStarted;
     const QString text = ShellMessage::CannotOpen.arg(shownTarget, reason);
-    QMetaObject::invokeMethod(&m_pendingMessages, [this, text] { m_messages.show(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            &m_pendingMessages, [this, text] { m_messages.show(text); }, Qt::QueuedConnection);
 }

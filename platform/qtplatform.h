@@ -19,7 +19,7 @@ class QWidget;
 class QtMessages : public Messages
 {
 public:
-    explicit QtMessages(QWidget *window) : m_window(window) {}
+    explicit QtMessages(QWidget *window) : m_window(window) { }
     void show(const QString &text) override;
     // The box show() runs, for a look at it before it runs.
     std::unique_ptr<QMessageBox> box(const QString &text) const;

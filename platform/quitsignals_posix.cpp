@@ -37,18 +37,19 @@ QuitSignals::QuitSignals()
     auto *notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (read(requestPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (read(requestPipe[0], bytes, sizeof bytes) > 0) { }
         emit received();
     });
-    struct sigaction handling {};
+    struct sigaction handling {
+    };
     handling.sa_handler = noteRequest;
     // Kept for every later request: tools such as timeout(1) send one to
     // the process and one to its group, which must not cut the end short.
     handling.sa_flags = SA_RESTART;
     sigemptyset(&handling.sa_mask);
     for (int request : Requests) {
-        struct sigaction current {};
+        struct sigaction current {
+        };
         sigaction(request, nullptr, &current);
         // One the program was started with ignoring (nohup) stays so.
         if (current.sa_handler != SIG_IGN)

@@ -46,10 +46,10 @@ struct EncodingOption {
     const char *option;
 };
 constexpr EncodingOption EditorsTakingTheEncoding[] = {
-    {"mousepad", "--encoding=WINDOWS-1251"},
-    {"gedit", "--encoding=WINDOWS-1251"},
-    {"pluma", "--encoding=WINDOWS-1251"},
-    {"vim", "-c 'edit ++enc=cp1251'"},
+        {"mousepad", "--encoding=WINDOWS-1251"},
+        {"gedit", "--encoding=WINDOWS-1251"},
+        {"pluma", "--encoding=WINDOWS-1251"},
+        {"vim", "-c 'edit ++enc=cp1251'"},
 };
 
 // Editors that read a file as UTF-8, the locale's encoding or ISO-8859-15
@@ -83,8 +83,8 @@ bool readsUtf8Only(GAppInfo *application)
 // managers find it (mimeapps.list).
 GOwned<GAppInfo> defaultApplicationFor(GFile *file)
 {
-    const GOwned<GFileInfo> info(g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                   G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    const GOwned<GFileInfo> info(
+            g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
     const char *type = info ? g_file_info_get_content_type(info.get()) : nullptr;
     return GOwned<GAppInfo>(type ? g_app_info_get_default_for_type(type, false) : nullptr);
 }

@@ -16,5 +16,5 @@ public:
 
     // Gets the browser ready ahead of its first page; navigate() does it
     // too when nothing did before.
-    virtual void prepare() {}
+    virtual void prepare() { }
 };

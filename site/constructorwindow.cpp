@@ -2,22 +2,22 @@
 #include "site/constructorwindow.h"
 
 #include "facts/accessibletexts.h"
-#include "widgets/colouredbutton.h"
+#include "pages/pagelibrary.h"
+#include "pages/pageviewer.h"
 #include "platform/desktophints.h"
+#include "platform/qtcolours.h"
+#include "seams/browserview.h"
+#include "site/sitegeneration.h"
+#include "site/sitepage.h"
+#include "trace/trace.h"
+#include "widgets/colouredbutton.h"
 #include "widgets/fieldlimit.h"
 #include "widgets/fonts.h"
 #include "widgets/multilinefield.h"
 #include "widgets/pushbutton.h"
-#include "platform/qtcolours.h"
 #include "widgets/tabstops.h"
 #include "widgets/twips.h"
-#include "trace/trace.h"
 #include "widgets/windowlook.h"
-#include "seams/browserview.h"
-#include "pages/pagelibrary.h"
-#include "pages/pageviewer.h"
-#include "site/sitegeneration.h"
-#include "site/sitepage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,13 +81,12 @@ QStringList numbers(std::initializer_list<int> values)
     return texts;
 }
 
-const QStringList HeaderSizes = numbers({6, 8, 10, 12, 14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64, 72, 88,
-                                         100, 120, 140, 160, 180, 200, 220, 240, 260});
-const QStringList ShadowSizes = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                         14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64});
+const QStringList HeaderSizes = numbers({6,  8,  10, 12, 14,  16,  18,  22,  28,  32,  36,  42,  48,
+                                         56, 64, 72, 88, 100, 120, 140, 160, 180, 200, 220, 240, 260});
+const QStringList ShadowSizes =
+        numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64});
 const QStringList MainTextSizes = numbers({1, 2, 3, 4, 5, 6, 7});
-const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                               14, 16, 18, 22, 28, 32, 36});
+const QStringList BorderThicknesses = numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 22, 28, 32, 36});
 
 // The box's background shows the colour; a screen reader, which cannot see
 // it, is told it in the page's notation, by the box and by its "выбор",
@@ -160,10 +159,10 @@ struct ConstructorWindow::FieldRow {
 };
 
 ConstructorWindow::ConstructorWindow(const Platform &platform, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_platform(platform)
-    , m_messages(platform.makeMessages(this))
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint),
+      m_platform(platform), m_messages(platform.makeMessages(this))
 {
     dressWindow(this, u"Form10"_s, WindowTitle.toString(), WindowColour);
     resize(pixelsFromTwips(ClientWidth), pixelsFromTwips(ClientHeight));
@@ -202,70 +201,122 @@ void ConstructorWindow::createFields(const SiteValues &defaults)
     using enum LabelKind;
     using enum FieldKind;
     static const FieldRow rows[] = {
-        {.heading = Label{Heading, 0, u"1. Заголовок сайта:", {120, 3600, 2535, 255}},
-         .label = {Item, 0, u"1.1. Текст заголовка сайта:", {120, 3840, 2295, 255}},
-         .kind = MultiLine, .index = 0, .place = {2400, 3600, 11655, 435}, .fills = &SiteValues::headerText,
-         .enter = EnterButton{0, {12960, 3840}}},
-        {.label = {Item, 1, u"1.2. Размер текста (1-260):", {120, 4080, 2055, 255}},
-         .kind = SizeBox, .index = 0, .place = sizeBoxAt(2160, 4080), .fills = &SiteValues::headerSize,
-         .entries = &HeaderSizes},
-        {.label = {Item, 2, u"1.3. Цвет текста:", {2880, 4080, 1455, 255}},
-         .kind = ColourBox, .index = 0, .place = colourBoxAt(4200, 4080), .fills = &SiteValues::headerColour},
-        {.label = {Item, 3, u"1.4. Размер тени (1-64):", {5520, 4080, 1815, 255}},
-         .kind = SizeBox, .index = 1, .place = sizeBoxAt(7320, 4080), .fills = &SiteValues::shadowSize,
-         .entries = &ShadowSizes},
-        {.label = {Item, 4, u"1.5. Цвет тени:", {8040, 4080, 1335, 255}},
-         .kind = ColourBox, .index = 1, .place = colourBoxAt(9240, 4080), .fills = &SiteValues::shadowColour},
+            {.heading = Label{Heading, 0, u"1. Заголовок сайта:", {120, 3600, 2535, 255}},
+             .label = {Item, 0, u"1.1. Текст заголовка сайта:", {120, 3840, 2295, 255}},
+             .kind = MultiLine,
+             .index = 0,
+             .place = {2400, 3600, 11655, 435},
+             .fills = &SiteValues::headerText,
+             .enter = EnterButton{0, {12960, 3840}}},
+            {.label = {Item, 1, u"1.2. Размер текста (1-260):", {120, 4080, 2055, 255}},
+             .kind = SizeBox,
+             .index = 0,
+             .place = sizeBoxAt(2160, 4080),
+             .fills = &SiteValues::headerSize,
+             .entries = &HeaderSizes},
+            {.label = {Item, 2, u"1.3. Цвет текста:", {2880, 4080, 1455, 255}},
+             .kind = ColourBox,
+             .index = 0,
+             .place = colourBoxAt(4200, 4080),
+             .fills = &SiteValues::headerColour},
+            {.label = {Item, 3, u"1.4. Размер тени (1-64):", {5520, 4080, 1815, 255}},
+             .kind = SizeBox,
+             .index = 1,
+             .place = sizeBoxAt(7320, 4080),
+             .fills = &SiteValues::shadowSize,
+             .entries = &ShadowSizes},
+            {.label = {Item, 4, u"1.5. Цвет тени:", {8040, 4080, 1335, 255}},
+             .kind = ColourBox,
+             .index = 1,
+             .place = colourBoxAt(9240, 4080),
+             .fills = &SiteValues::shadowColour},
 
-        {.heading = Label{Heading, 1, u"2. Основной текст:", {120, 4440, 2295, 255}},
-         .label = {Item, 5, MainTextLabel, {120, 4680, 2535, 255}},
-         .kind = MultiLine, .index = 1, .place = {2400, 4440, 11655, 1455}, .fills = &SiteValues::mainText},
-        {.label = {Item, 6, u"2.2. Размер текста:", {120, 4920, 2535, 255}},
-         .kind = SizeBox, .index = 2, .place = sizeBoxAt(1680, 4920), .fills = &SiteValues::mainTextSize,
-         .entries = &MainTextSizes},
-        // The main text's "ввод" stands at the field's foot, level with 2.3,
-        // so Tab reaches it after 2.3.
-        {.label = {Item, 7, u"2.3. Цвет текста:", {120, 5280, 2535, 255}},
-         .kind = ColourBox, .index = 2, .place = colourBoxAt(1080, 5520),
-         .fills = &SiteValues::mainTextColour,
-         .enter = EnterButton{1, {12960, 5640}, MainTextLabel}},
+            {.heading = Label{Heading, 1, u"2. Основной текст:", {120, 4440, 2295, 255}},
+             .label = {Item, 5, MainTextLabel, {120, 4680, 2535, 255}},
+             .kind = MultiLine,
+             .index = 1,
+             .place = {2400, 4440, 11655, 1455},
+             .fills = &SiteValues::mainText},
+            {.label = {Item, 6, u"2.2. Размер текста:", {120, 4920, 2535, 255}},
+             .kind = SizeBox,
+             .index = 2,
+             .place = sizeBoxAt(1680, 4920),
+             .fills = &SiteValues::mainTextSize,
+             .entries = &MainTextSizes},
+            // The main text's "ввод" stands at the field's foot, level with 2.3,
+            // so Tab reaches it after 2.3.
+            {.label = {Item, 7, u"2.3. Цвет текста:", {120, 5280, 2535, 255}},
+             .kind = ColourBox,
+             .index = 2,
+             .place = colourBoxAt(1080, 5520),
+             .fills = &SiteValues::mainTextColour,
+             .enter = EnterButton{1, {12960, 5640}, MainTextLabel}},
 
-        {.heading = Label{Heading, 2, u"3. Вводимые данные:", {120, 6000, 2535, 255}},
-         .label = {Item, 8, u"3.1. Email:", {120, 6240, 1215, 255}},
-         .kind = Line, .index = 0, .place = {960, 6240, 5415, 285}, .fills = &SiteValues::email,
-         .enter = EnterButton{2, {5640, 6360}}},
-        {.label = {Item, 9, u"3.2. Ссылка для скачивания:", {6480, 6240, 2295, 375}},
-         .kind = Line, .index = 1, .place = {8760, 6240, 5295, 285}, .fills = &SiteValues::downloadLink,
-         .enter = EnterButton{3, {13320, 6360}}},
-        {.label = {Item, 16, u"3.3. Код приглашения:", {120, 6600, 2295, 255}},
-         .kind = Line, .index = 3, .place = {1800, 6600, 12255, 285}, .fills = &SiteValues::invitationCode},
+            {.heading = Label{Heading, 2, u"3. Вводимые данные:", {120, 6000, 2535, 255}},
+             .label = {Item, 8, u"3.1. Email:", {120, 6240, 1215, 255}},
+             .kind = Line,
+             .index = 0,
+             .place = {960, 6240, 5415, 285},
+             .fills = &SiteValues::email,
+             .enter = EnterButton{2, {5640, 6360}}},
+            {.label = {Item, 9, u"3.2. Ссылка для скачивания:", {6480, 6240, 2295, 375}},
+             .kind = Line,
+             .index = 1,
+             .place = {8760, 6240, 5295, 285},
+             .fills = &SiteValues::downloadLink,
+             .enter = EnterButton{3, {13320, 6360}}},
+            {.label = {Item, 16, u"3.3. Код приглашения:", {120, 6600, 2295, 255}},
+             .kind = Line,
+             .index = 3,
+             .place = {1800, 6600, 12255, 285},
+             .fills = &SiteValues::invitationCode},
 
-        {.heading = Label{Heading, 3, u"4. Оформление страницы:", {120, 6960, 3255, 255}},
-         .label = {Item, 10, u"4.1. Цвет фона:", {3120, 7080, 1455, 255}},
-         .kind = ColourBox, .index = 3, .place = colourBoxAt(4320, 7080),
-         .fills = &SiteValues::backgroundColour},
-        {.label = {Item, 11, u"4.2. Толщина обрамления:", {5400, 7080, 2895, 255}},
-         .kind = SizeBox, .index = 3, .place = sizeBoxAt(7440, 7080), .fills = &SiteValues::borderThickness,
-         .entries = &BorderThicknesses},
-        {.label = {Item, 12, u"4.3. Цвет обрамления (снаружи):", {8160, 7080, 2535, 255}},
-         .kind = ColourBox, .index = 4, .place = colourBoxAt(10680, 7080),
-         .fills = &SiteValues::outerBorderColour},
-        {.label = {Item, 13, u"4.4. ...(внутри):", {11640, 7080, 1095, 255}},
-         .kind = ColourBox, .index = 5, .place = colourBoxAt(12840, 7080),
-         .fills = &SiteValues::innerBorderColour},
+            {.heading = Label{Heading, 3, u"4. Оформление страницы:", {120, 6960, 3255, 255}},
+             .label = {Item, 10, u"4.1. Цвет фона:", {3120, 7080, 1455, 255}},
+             .kind = ColourBox,
+             .index = 3,
+             .place = colourBoxAt(4320, 7080),
+             .fills = &SiteValues::backgroundColour},
+            {.label = {Item, 11, u"4.2. Толщина обрамления:", {5400, 7080, 2895, 255}},
+             .kind = SizeBox,
+             .index = 3,
+             .place = sizeBoxAt(7440, 7080),
+             .fills = &SiteValues::borderThickness,
+             .entries = &BorderThicknesses},
+            {.label = {Item, 12, u"4.3. Цвет обрамления (снаружи):", {8160, 7080, 2535, 255}},
+             .kind = ColourBox,
+             .index = 4,
+             .place = colourBoxAt(10680, 7080),
+             .fills = &SiteValues::outerBorderColour},
+            {.label = {Item, 13, u"4.4. ...(внутри):", {11640, 7080, 1095, 255}},
+             .kind = ColourBox,
+             .index = 5,
+             .place = colourBoxAt(12840, 7080),
+             .fills = &SiteValues::innerBorderColour},
 
-        {.heading = Label{Heading, 4, u"5. Скрытый текст (МЕТА-ТЕГИ):", {120, 7440, 3975, 255}},
-         .label = {Item, 14, u"5.1. Ключевые слова:", {3720, 7560, 2535, 255}},
-         .kind = MultiLine, .index = 2, .place = {0, 7800, 7215, 435}, .fills = &SiteValues::keywords},
-        {.label = {Item, 15, u"5.2. Описание:", {7440, 7560, 2535, 255}},
-         .kind = MultiLine, .index = 3, .place = {7440, 7800, 6615, 405}, .fills = &SiteValues::description},
+            {.heading = Label{Heading, 4, u"5. Скрытый текст (МЕТА-ТЕГИ):", {120, 7440, 3975, 255}},
+             .label = {Item, 14, u"5.1. Ключевые слова:", {3720, 7560, 2535, 255}},
+             .kind = MultiLine,
+             .index = 2,
+             .place = {0, 7800, 7215, 435},
+             .fills = &SiteValues::keywords},
+            {.label = {Item, 15, u"5.2. Описание:", {7440, 7560, 2535, 255}},
+             .kind = MultiLine,
+             .index = 3,
+             .place = {7440, 7800, 6615, 405},
+             .fills = &SiteValues::description},
 
-        {.label = {Heading, 5, u"6. Дополнительный код:", {120, 8280, 2895, 375}},
-         .kind = MultiLine, .index = 4, .place = {0, 8520, 7215, 435}, .fills = &SiteValues::additionalCode,
-         .enter = EnterButton{4, {6240, 8880}}},
+            {.label = {Heading, 5, u"6. Дополнительный код:", {120, 8280, 2895, 375}},
+             .kind = MultiLine,
+             .index = 4,
+             .place = {0, 8520, 7215, 435},
+             .fills = &SiteValues::additionalCode,
+             .enter = EnterButton{4, {6240, 8880}}},
 
-        {.label = {Heading, 6, u"7.Название проекта:", {7440, 8280, 2535, 255}},
-         .kind = ProjectName, .index = 2, .place = {7440, 8520, 5415, 285}},
+            {.label = {Heading, 6, u"7.Название проекта:", {7440, 8280, 2535, 255}},
+             .kind = ProjectName,
+             .index = 2,
+             .place = {7440, 8520, 5415, 285}},
     };
     for (const FieldRow &row : rows)
         addRow(row, defaults);
@@ -298,27 +349,26 @@ void ConstructorWindow::addRow(const FieldRow &row, const SiteValues &defaults)
         break;
     }
     if (row.enter)
-        addEnterButton(row.enter->index,
-                       row.enter->actsFor.isEmpty() ? label->text() : row.enter->actsFor.toString(),
+        addEnterButton(row.enter->index, row.enter->actsFor.isEmpty() ? label->text() : row.enter->actsFor.toString(),
                        row.enter->place);
 }
 
 void ConstructorWindow::addHelpButton()
 {
-    ColouredButton *help = addWindowButton(u"Command4"_s, HelpCaption.toString(), HelpButtonColour,
-                                           {3600, 0, 6975, 255});
+    ColouredButton *help =
+            addWindowButton(u"Command4"_s, HelpCaption.toString(), HelpButtonColour, {3600, 0, 6975, 255});
     connect(help, &QPushButton::clicked, this, &ConstructorWindow::showGuide);
 }
 
 void ConstructorWindow::addGenerateButton()
 {
-    ColouredButton *generate = addWindowButton(u"Command3"_s, GenerateCaption.toString(),
-                                               GenerateButtonColour, {0, 9120, 13935, 255});
+    ColouredButton *generate =
+            addWindowButton(u"Command3"_s, GenerateCaption.toString(), GenerateButtonColour, {0, 9120, 13935, 255});
     connect(generate, &QPushButton::clicked, this, &ConstructorWindow::GenerateSite);
 }
 
-ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QString &caption,
-                                                   const QColor &colour, const QRect &place)
+ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QString &caption, const QColor &colour,
+                                                   const QRect &place)
 {
     auto *button = new ColouredButton(caption, colour, ButtonTextColour, this);
     button->setObjectName(name);
@@ -331,25 +381,21 @@ ColouredButton *ConstructorWindow::addWindowButton(const QString &name, const QS
 QLabel *ConstructorWindow::addLabel(const Label &label)
 {
     if (label.kind == LabelKind::Item)
-        return addLabel(controlName("Label2", label.index), label.text.toString(), label.place,
-                        ItemLabelColour);
-    QLabel *heading = addLabel(controlName("Label1", label.index), label.text.toString(), label.place,
-                               HeadingColour);
+        return addLabel(controlName("Label2", label.index), label.text.toString(), label.place, ItemLabelColour);
+    QLabel *heading = addLabel(controlName("Label1", label.index), label.text.toString(), label.place, HeadingColour);
     heading->setFont(layoutFont(HeadingFont.toString(), HeadingFontPoints, true, true));
     return heading;
 }
 
 // Labels have no background of their own, so the window shows through.
-QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, const QRect &place,
-                                    const QColor &colour)
+QLabel *ConstructorWindow::addLabel(const QString &name, const QString &text, const QRect &place, const QColor &colour)
 {
     QLabel *label = transparentLabel(name, text, place, colour, this);
     m_labels.push_back(label);
     return label;
 }
 
-QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place,
-                                                     const QString &text)
+QPlainTextEdit *ConstructorWindow::addMultiLineField(int index, QLabel *label, const QRect &place, const QString &text)
 {
     auto *field = new MultiLineField(this);
     field->setObjectName(controlName("Text1", index));
@@ -378,8 +424,7 @@ QLineEdit *ConstructorWindow::addLineField(int index, QLabel *label, const QRect
 
 // The box's background is the colour; text typed into it stays there and
 // plays no part.
-void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &place, SiteColour fills,
-                                     ColourValue colour)
+void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &place, SiteColour fills, ColourValue colour)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(controlName("Text3", index));
@@ -400,8 +445,8 @@ void ConstructorWindow::addColourBox(int index, QLabel *label, const QRect &plac
     m_tabStops << box << choose;
 }
 
-QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &place,
-                                         const QStringList &entries, const QString &text)
+QComboBox *ConstructorWindow::addSizeBox(int index, QLabel *label, const QRect &place, const QStringList &entries,
+                                         const QString &text)
 {
     auto *box = new QComboBox(this);
     box->setObjectName(controlName("Combo1", index));

@@ -28,8 +28,7 @@ std::filesystem::path fsPath(const QString &path)
 
 QString failureText(QStringView pattern, const QString &path, const std::error_code &error)
 {
-    return pattern.arg(shownPath(path),
-                       systemErrorReason(error.default_error_condition().value(), FailedItem::Folder));
+    return pattern.arg(shownPath(path), systemErrorReason(error.default_error_condition().value(), FailedItem::Folder));
 }
 
 // C0, DEL and C1: the controls a pasted line brings along, which a folder's
@@ -61,8 +60,8 @@ QString invisibleNameProblem(const QString &name)
     const auto control = std::find_if(name.cbegin(), name.cend(), [](QChar c) { return isControl(c.unicode()); });
     if (control != name.cend())
         return SiteMessage::NameHasControl.arg(describeControl(control->unicode()));
-    const bool onlySpaces = std::all_of(name.cbegin(), name.cend(),
-                                        [](QChar c) { return c.category() == QChar::Separator_Space; });
+    const bool onlySpaces =
+            std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Separator_Space; });
     if (onlySpaces)
         return SiteMessage::NameOnlySpaces.toString();
     return QString();
@@ -139,8 +138,8 @@ void writeSite(const QString &page, const QString &projectName, Messages &messag
 
     QStringList created{projectName};
     const std::pair<QString, QString> pages[] = {
-        {projectName + IndexFile, page},
-        {projectName + AboutFile, SiteTemplate::aboutPage()},
+            {projectName + IndexFile, page},
+            {projectName + AboutFile, SiteTemplate::aboutPage()},
     };
     for (const auto &[path, text] : pages) {
         const TextFileResult written = WriteTextFile(path, text);

@@ -26,15 +26,11 @@ QString RGB2Hex(ColourValue colour)
 QString BuildSitePage(const SiteValues &v)
 {
     using namespace SiteTemplate;
-    return Text1 + v.headerText + Text2 + v.keywords + Text3 + v.description
-         + Text4 + v.shadowSize + Text5 + RGB2Hex(v.shadowColour)
-         + Text6 + RGB2Hex(v.backgroundColour)
-         + Text7 + v.borderThickness + Text8 + v.borderThickness
-         + Text9 + RGB2Hex(v.outerBorderColour) + Text10 + RGB2Hex(v.innerBorderColour)
-         + Text11 + v.headerSize + Text12 + RGB2Hex(v.headerColour) + Text13 + Text14 + v.headerText
-         + Text15 + RGB2Hex(v.mainTextColour) + Text16 + v.mainTextSize + Text24 + v.mainText
-         + Text17 + v.email + Text18 + v.email + Text19 + v.downloadLink
-         + Text20 + v.invitationCode
-         + Text21 + v.email + Text22 + v.email
-         + Text23 + v.additionalCode + Text27;
+    return Text1 + v.headerText + Text2 + v.keywords + Text3 + v.description + Text4 + v.shadowSize + Text5
+            + RGB2Hex(v.shadowColour) + Text6 + RGB2Hex(v.backgroundColour) + Text7 + v.borderThickness + Text8
+            + v.borderThickness + Text9 + RGB2Hex(v.outerBorderColour) + Text10 + RGB2Hex(v.innerBorderColour) + Text11
+            + v.headerSize + Text12 + RGB2Hex(v.headerColour) + Text13 + Text14 + v.headerText + Text15
+            + RGB2Hex(v.mainTextColour) + Text16 + v.mainTextSize + Text24 + v.mainText + Text17 + v.email + Text18
+            + v.email + Text19 + v.downloadLink + Text20 + v.invitationCode + Text21 + v.email + Text22 + v.email
+            + Text23 + v.additionalCode + Text27;
 }

@@ -16,16 +16,16 @@ using namespace Qt::StringLiterals;
 struct SiteValues {
     QString headerText = u"Текст Заголовка\r\n"_s;
     QString headerSize = u"42"_s;
-    ColourValue headerColour = 0x0000FF;      // #FF0000
+    ColourValue headerColour = 0x0000FF; // #FF0000
     QString shadowSize = u"10"_s;
-    ColourValue shadowColour = 0xFF0000;      // #0000FF
+    ColourValue shadowColour = 0xFF0000; // #0000FF
     QString mainText = u"Основной Текст "_s.repeated(33) + u"\r\n"_s;
     QString mainTextSize = u"3"_s;
-    ColourValue mainTextColour = 0x574631;    // #314657
+    ColourValue mainTextColour = 0x574631; // #314657
     QString email = Address::EXAMPLE_MAIL.toString();
     QString downloadLink = Address::DOWNLOAD.toString();
     QString invitationCode = InvitationCodePrompt.toString();
-    ColourValue backgroundColour = 0xE9E0DE;  // #DEE0E9
+    ColourValue backgroundColour = 0xE9E0DE; // #DEE0E9
     QString borderThickness = u"5"_s;
     ColourValue outerBorderColour = 0x00FFFF; // #FFFF00
     ColourValue innerBorderColour = 0x0080FF; // #FF8000

@@ -4,8 +4,8 @@
 // a second later, for an editor started by the session bus gets the file in
 // a message that goes out as the event loop runs, as it does in the program.
 
-#include "platform/qtplatform.h"
 #include "engine/startup.h"
+#include "platform/qtplatform.h"
 
 #include <QApplication>
 #include <QTimer>

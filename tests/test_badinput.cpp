@@ -46,17 +46,20 @@ QString asTextBoxHoldsIt(QString text)
 // Multi-line fields, line fields (e-mail, download link, invitation code)
 // and size boxes of the constructor, with the page value each one fills.
 const std::pair<const char *, QString SiteValues::*> multiLineFields[] = {
-    {"Text1_0", &SiteValues::headerText}, {"Text1_1", &SiteValues::mainText},
-    {"Text1_2", &SiteValues::keywords},   {"Text1_3", &SiteValues::description},
-    {"Text1_4", &SiteValues::additionalCode},
+        {"Text1_0", &SiteValues::headerText},     {"Text1_1", &SiteValues::mainText},
+        {"Text1_2", &SiteValues::keywords},       {"Text1_3", &SiteValues::description},
+        {"Text1_4", &SiteValues::additionalCode},
 };
 const std::pair<const char *, QString SiteValues::*> lineFields[] = {
-    {"Text2_0", &SiteValues::email}, {"Text2_1", &SiteValues::downloadLink},
-    {"Text2_3", &SiteValues::invitationCode},
+        {"Text2_0", &SiteValues::email},
+        {"Text2_1", &SiteValues::downloadLink},
+        {"Text2_3", &SiteValues::invitationCode},
 };
 const std::pair<const char *, QString SiteValues::*> sizeBoxes[] = {
-    {"Combo1_0", &SiteValues::headerSize}, {"Combo1_1", &SiteValues::shadowSize},
-    {"Combo1_2", &SiteValues::mainTextSize}, {"Combo1_3", &SiteValues::borderThickness},
+        {"Combo1_0", &SiteValues::headerSize},
+        {"Combo1_1", &SiteValues::shadowSize},
+        {"Combo1_2", &SiteValues::mainTextSize},
+        {"Combo1_3", &SiteValues::borderThickness},
 };
 const char *const letterFields[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
 
@@ -130,7 +133,8 @@ void BadInputTest::tenMegabytesReachTheSiteWhole()
     click("Command1_1");
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"big"_s, QDir::toNativeSeparators(m_dir->filePath(u"big"_s)))});
+    QCOMPARE(m_fakes->messages.shown,
+             QStringList{SiteMessage::created(u"big"_s, QDir::toNativeSeparators(m_dir->filePath(u"big"_s)))});
     SiteValues values;
     values.mainText = asTextBoxHoldsIt(mainText);
     values.additionalCode = asTextBoxHoldsIt(code);
@@ -150,17 +154,16 @@ void BadInputTest::addHostileTexts()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("inLetter"); // the text as windows-1251 plain text holds it
     const QList<std::pair<const char *, QString>> plain = {
-        {"quotes", u"\"двойные\" 'одинарные' «ёлочки» &amp; &lt;"_s},
-        {"markup and script", u"<script>alert(\"x\")</script></title><b>"_s},
-        {"CR without LF", u"строка\rещё строка\r"_s},
-        {"NUL", u"до"_s + QChar(0) + u"после"_s},
-        {"tabs", u"\tтаб\t\tтаб\t"_s},
-        {"very long line", u"д"_s.repeated(100000) + u"конец"_s},
+            {"quotes", u"\"двойные\" 'одинарные' «ёлочки» &amp; &lt;"_s},
+            {"markup and script", u"<script>alert(\"x\")</script></title><b>"_s},
+            {"CR without LF", u"строка\rещё строка\r"_s},
+            {"NUL", u"до"_s + QChar(0) + u"после"_s},
+            {"tabs", u"\tтаб\t\tтаб\t"_s},
+            {"very long line", u"д"_s.repeated(100000) + u"конец"_s},
     };
     for (const auto &[name, text] : plain)
         QTest::newRow(name) << text << text;
-    QTest::newRow("lone surrogates") << (u"x"_s + QChar(0xD83D) + u"y"_s + QChar(0xDE00))
-                                     << u"x?y?"_s;
+    QTest::newRow("lone surrogates") << (u"x"_s + QChar(0xD83D) + u"y"_s + QChar(0xDE00)) << u"x?y?"_s;
     QTest::newRow("emoji") << u"😀 привет 👍🏽"_s << u"? привет ??"_s;
 }
 
@@ -196,7 +199,8 @@ void BadInputTest::hostileTextInEveryConstructorField()
     const QByteArray preview = m_dir->read(u"infa.html"_s);
     click("Command3");
 
-    QCOMPARE(m_fakes->messages.shown, QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s)))});
+    QCOMPARE(m_fakes->messages.shown,
+             QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s)))});
     const QByteArray index = m_dir->read(u"site/index.html"_s);
     QVERIFY(index == preview);
     const QString readBack = readBackHtml(index);
@@ -214,7 +218,8 @@ void BadInputTest::hostileProjectName_data()
     QTest::addColumn<QString>("refusal"); // the reason, or empty when the site is made
     QTest::newRow("quotes and markup") << u"\"<script>\" 'x'"_s << QString();
     QTest::newRow("CR, LF and tab") << u"a\rb\nc\td"_s
-                                    << SiteMessage::NameHasControl.arg(u"U+000D ("_s + SiteMessage::CarriageReturn + u')');
+                                    << SiteMessage::NameHasControl.arg(u"U+000D ("_s + SiteMessage::CarriageReturn
+                                                                       + u')');
     QTest::newRow("two pasted lines") << u"мой\nсайт"_s
                                       << SiteMessage::NameHasControl.arg(u"U+000A ("_s + SiteMessage::LineFeed + u')');
     QTest::newRow("spaces only") << u"   "_s << SiteMessage::NameOnlySpaces.toString();

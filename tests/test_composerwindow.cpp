@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "widgets/colouredbutton.h"
 #include "files/fileoutcome.h"
 #include "letter/composerwindow.h"
 #include "letter/letter.h"
@@ -13,6 +12,7 @@
 #include "support/guitestmain.h"
 #include "support/messagebox.h"
 #include "support/workdir.h"
+#include "widgets/colouredbutton.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,14 +30,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const std::pair<const char *, QString LetterFields::*> fieldNames[] = {
-    {"Text1", &LetterFields::greeting},     {"Text2", &LetterFields::downloadLink},
-    {"Text3", &LetterFields::invitationCode}, {"Text4", &LetterFields::signature},
-    {"Text5", &LetterFields::detailsLink},  {"Text6", &LetterFields::replyAddress},
+        {"Text1", &LetterFields::greeting},       {"Text2", &LetterFields::downloadLink},
+        {"Text3", &LetterFields::invitationCode}, {"Text4", &LetterFields::signature},
+        {"Text5", &LetterFields::detailsLink},    {"Text6", &LetterFields::replyAddress},
 };
 
 const LetterFields everyFieldFilled{
-    u"Привет, Коля!"_s,         u"http://files.example/Tamrik.exe"_s, u"КОД-12345"_s,
-    u"Волков Олег Петрович"_s, u"http://moi-sait.example"_s,          u"kolya@pochta.example"_s,
+        u"Привет, Коля!"_s,        u"http://files.example/Tamrik.exe"_s, u"КОД-12345"_s,
+        u"Волков Олег Петрович"_s, u"http://moi-sait.example"_s,         u"kolya@pochta.example"_s,
 };
 
 LetterFields with(LetterFields fields, QString LetterFields::*member, const QString &value)
@@ -56,13 +56,12 @@ QStringList expectedLines(const LetterFields &f)
 {
     using namespace LetterFragment;
     return QStringList{f.greeting + u' ', u" "_s} + bodyLines(Invitation)
-         + QStringList{f.downloadLink + u"  "_s, u" \t"_s} + bodyLines(CodeIntroduction)
-         + QStringList{f.invitationCode + u' ', u" "_s} + bodyLines(ProjectDescription)
-         + QStringList{f.detailsLink, QString()} + bodyLines(DownloadRequest)
-         + QStringList{f.downloadLink, QString()} + bodyLines(CodeReminder)
-         + QStringList{f.invitationCode, QString(), u"  "_s} + bodyLines(FurtherQuestions)
-         + QStringList{f.replyAddress, u" "_s} + bodyLines(Farewell)
-         + QStringList{u" "_s, f.signature};
+            + QStringList{f.downloadLink + u"  "_s, u" \t"_s} + bodyLines(CodeIntroduction)
+            + QStringList{f.invitationCode + u' ', u" "_s} + bodyLines(ProjectDescription)
+            + QStringList{f.detailsLink, QString()} + bodyLines(DownloadRequest)
+            + QStringList{f.downloadLink, QString()} + bodyLines(CodeReminder)
+            + QStringList{f.invitationCode, QString(), u"  "_s} + bodyLines(FurtherQuestions)
+            + QStringList{f.replyAddress, u" "_s} + bodyLines(Farewell) + QStringList{u" "_s, f.signature};
 }
 
 QList<QByteArray> fileLines(const QByteArray &bytes)
@@ -171,30 +170,38 @@ void ComposerWindowTest::laysOutTheWindow()
     QVERIFY(!flags.testAnyFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(m_window->minimumSize() != m_window->maximumSize());
 
-    struct Expected { QString name; QRect geometry; QString text; };
+    struct Expected {
+        QString name;
+        QRect geometry;
+        QString text;
+    };
     const QList<Expected> controls = {
-        {u"Label1"_s, {8, 72, 593, 33},
-         u"1. Введите форму обращения к адресату письма (Напр.: \"Привет, Коля!\", "
-         u"\"Здравствуйте, Олег Петрович!\", \"Уважаемый пользователь Интернета!\")"_s},
-        {u"Text1"_s, {8, 104, 585, 19}, u"Уважаемый пользователь Интернета!"_s},
-        {u"Label3"_s, {8, 136, 545, 17},
-         u"2. Введите ссылку для скачивания программы (можно оставить имеющуюся):"_s},
-        {u"Text2"_s, {8, 152, 585, 19}, LetterFields::initial().downloadLink},
-        {u"Label5"_s, {8, 184, 545, 17}, QString()},
-        {u"Text3"_s, {8, 200, 585, 19}, LetterFields::initial().invitationCode},
-        {u"Label4"_s, {8, 232, 537, 25},
-         u"4. Как Вы желаете подписаться (например, \"Волков Олег Петрович\", \"Твой друг\", "
-         u"\"Участник проекта Tamrik\" и т.д.):"_s},
-        {u"Text4"_s, {8, 264, 585, 19}, u"Участник проекта Tamrik."_s},
-        {u"Label6"_s, {8, 296, 577, 25},
-         u"5. Ссылка на сайт, на котором приведены подробности о работе Проекта \"Tamrik\" (если у "
-         u"Вас нет еще своего сайта, можете оставить имеющуюся ссылку на сайт программы или "
-         u"вообще не оставлять никакой ссылки):"_s},
-        {u"Text5"_s, {8, 328, 585, 19}, LetterFields::initial().detailsLink},
-        {u"Label7"_s, {8, 360, 585, 17}, u"6. Ваш Email для обратно связи:"_s},
-        {u"Text6"_s, {8, 376, 585, 19}, QString()},
-        {u"Command2"_s, {16, 400, 561, 33}, u"Генерировать Email-сообщение!"_s},
-        {u"Label2"_s, {8, 0, 593, 65}, QString()},
+            {u"Label1"_s,
+             {8, 72, 593, 33},
+             u"1. Введите форму обращения к адресату письма (Напр.: \"Привет, Коля!\", "
+             u"\"Здравствуйте, Олег Петрович!\", \"Уважаемый пользователь Интернета!\")"_s},
+            {u"Text1"_s, {8, 104, 585, 19}, u"Уважаемый пользователь Интернета!"_s},
+            {u"Label3"_s,
+             {8, 136, 545, 17},
+             u"2. Введите ссылку для скачивания программы (можно оставить имеющуюся):"_s},
+            {u"Text2"_s, {8, 152, 585, 19}, LetterFields::initial().downloadLink},
+            {u"Label5"_s, {8, 184, 545, 17}, QString()},
+            {u"Text3"_s, {8, 200, 585, 19}, LetterFields::initial().invitationCode},
+            {u"Label4"_s,
+             {8, 232, 537, 25},
+             u"4. Как Вы желаете подписаться (например, \"Волков Олег Петрович\", \"Твой друг\", "
+             u"\"Участник проекта Tamrik\" и т.д.):"_s},
+            {u"Text4"_s, {8, 264, 585, 19}, u"Участник проекта Tamrik."_s},
+            {u"Label6"_s,
+             {8, 296, 577, 25},
+             u"5. Ссылка на сайт, на котором приведены подробности о работе Проекта \"Tamrik\" (если у "
+             u"Вас нет еще своего сайта, можете оставить имеющуюся ссылку на сайт программы или "
+             u"вообще не оставлять никакой ссылки):"_s},
+            {u"Text5"_s, {8, 328, 585, 19}, LetterFields::initial().detailsLink},
+            {u"Label7"_s, {8, 360, 585, 17}, u"6. Ваш Email для обратно связи:"_s},
+            {u"Text6"_s, {8, 376, 585, 19}, QString()},
+            {u"Command2"_s, {16, 400, 561, 33}, u"Генерировать Email-сообщение!"_s},
+            {u"Label2"_s, {8, 0, 593, 65}, QString()},
     };
     const QList<QSize> windowSizes = {m_window->size(), QSize(900, 700), QSize(300, 200)};
     for (const QSize &size : windowSizes) {
@@ -241,8 +248,7 @@ void ComposerWindowTest::laysOutTheWindow()
 
 void ComposerWindowTest::tabFollowsReadingOrder()
 {
-    const QStringList stops = {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s,
-                               u"Command2"_s};
+    const QStringList stops = {u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s, u"Command2"_s};
     // The first field takes the keyboard once the desktop activates the window.
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(m_window->focusWidget()->objectName(), stops.first());
@@ -259,9 +265,12 @@ void ComposerWindowTest::letterFileFollowsTheFields_data()
     QTest::newRow("greeting of one space") << with(everyFieldFilled, &LetterFields::greeting, u" "_s);
     QTest::newRow("every other field empty") << LetterFields{u"Здравствуйте!"_s, {}, {}, {}, {}, {}};
     QTest::newRow("empty details link") << with(everyFieldFilled, &LetterFields::detailsLink, {});
-    QTest::newRow("values kept as typed")
-            << LetterFields{u"  Привет, \"Коля\"  "_s, u" <a href=x>&amp;</a> "_s, u" code "_s,
-                            u"  Ёжик №1 — €  "_s, u" %20 "_s, u" a&b@c "_s};
+    QTest::newRow("values kept as typed") << LetterFields{u"  Привет, \"Коля\"  "_s,
+                                                          u" <a href=x>&amp;</a> "_s,
+                                                          u" code "_s,
+                                                          u"  Ёжик №1 — €  "_s,
+                                                          u" %20 "_s,
+                                                          u" a&b@c "_s};
     QTest::newRow("initial texts") << LetterFields::initial();
 }
 
@@ -307,7 +316,11 @@ void ComposerWindowTest::shorterLetterReplacesTheFileWhole()
 
 void ComposerWindowTest::opensTheLetterOnlyAfterTheMessageCloses()
 {
-    struct WhileShown { qsizetype opened; bool composerVisible; bool fileThere; };
+    struct WhileShown {
+        qsizetype opened;
+        bool composerVisible;
+        bool fileThere;
+    };
     QList<WhileShown> seen;
     m_fakes->messages.onShow = [&](const QString &) {
         seen << WhileShown{m_fakes->shell.opened.size(), m_window->isVisible(),
@@ -341,8 +354,12 @@ void ComposerWindowTest::failedWriteKeepsTheWindowAndOpensNothing()
         SKIP_IF_PERMISSION_BITS_ARE_IGNORED();
     const QString target = m_dir->filePath(u"email.txt"_s);
     switch (fault) {
-    case Fault::DirectoryInPlace: QVERIFY(QDir().mkdir(target)); break;
-    case Fault::FullDisk: QVERIFY(QFile::link(u"/dev/full"_s, target)); break;
+    case Fault::DirectoryInPlace:
+        QVERIFY(QDir().mkdir(target));
+        break;
+    case Fault::FullDisk:
+        QVERIFY(QFile::link(u"/dev/full"_s, target));
+        break;
     case Fault::ReadOnlyDirectory:
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         break;
@@ -365,9 +382,7 @@ void ComposerWindowTest::namesTheCharactersWindows1251CannotHold()
 
     QCOMPARE(fileLines(m_dir->read(u"email.txt"_s)).last(), cp1251Line(u"Коля ? ? ?"_s).chopped(2));
     // Each lost character once, in the order of the letter, with its code point.
-    QCOMPARE(m_fakes->messages.shown,
-             (QStringList{charactersLostMessage(u"😀✓"_s),
-                          LetterMessage::Written.toString()}));
+    QCOMPARE(m_fakes->messages.shown, (QStringList{charactersLostMessage(u"😀✓"_s), LetterMessage::Written.toString()}));
     // Both come after the window has hidden itself, and still speak for it.
     const QWidget *composer = m_window.get();
     QCOMPARE(m_fakes->messages.speakers, (QList<const QWidget *>{composer, composer}));

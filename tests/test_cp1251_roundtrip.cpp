@@ -17,15 +17,23 @@ QString randomText(QRandomGenerator &random, int length)
     QString text;
     while (text.size() < length) {
         switch (random.bounded(5)) {
-        case 0: text += QChar(char16_t(random.bounded(0x20, 0x7F))); break;
-        case 1: text += QChar(char16_t(random.bounded(0x400, 0x460))); break;
-        case 2: text += QChar(char16_t(random.bounded(0x10000))); break;
+        case 0:
+            text += QChar(char16_t(random.bounded(0x20, 0x7F)));
+            break;
+        case 1:
+            text += QChar(char16_t(random.bounded(0x400, 0x460)));
+            break;
+        case 2:
+            text += QChar(char16_t(random.bounded(0x10000)));
+            break;
         case 3: {
             const char32_t codePoint = random.bounded(0x10000, 0x110000);
             text += QChar::fromUcs4(codePoint);
             break;
         }
-        default: text += QChar(char16_t(random.bounded(0xD800, 0xE000))); break;
+        default:
+            text += QChar(char16_t(random.bounded(0xD800, 0xE000)));
+            break;
         }
         if (text.endsWith(u'&'))
             text.chop(1);

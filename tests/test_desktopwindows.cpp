@@ -5,9 +5,9 @@
 // there is no X server, and the test is skipped.
 
 #include "app/mainwindow.h"
-#include "platform/qtplatform.h"
 #include "letter/composerwindow.h"
 #include "pages/deferredwebbrowser.h"
+#include "platform/qtplatform.h"
 #include "site/constructorwindow.h"
 #include "support/controls.h"
 #include "support/fakes.h"
@@ -56,8 +56,7 @@ class LookedAtMessages : public Messages
 public:
     LookedAtMessages(QWidget *window, const XProbe &probe, QList<BoxSeen> &seen)
         : m_window(window), m_probe(probe), m_seen(seen)
-    {
-    }
+    { }
 
     void show(const QString &text) override
     {
@@ -369,8 +368,8 @@ void DesktopWindowsTest::windowsWithoutTheseBoxesComeBack()
     const auto asLaidOut = [&] {
         const QStringList states = m_probe->atomNames(native, "_NET_WM_STATE");
         return m_probe->viewable(native) && m_probe->clientSize(native) == size
-               && std::none_of(changedStates.begin(), changedStates.end(),
-                               [&](const QString &state) { return states.contains(state); });
+                && std::none_of(changedStates.begin(), changedStates.end(),
+                                [&](const QString &state) { return states.contains(state); });
     };
     QTRY_VERIFY(asLaidOut());
 }

@@ -134,11 +134,10 @@ void EngineStorageTest::engineKeepsNothingInTheHome_data()
     QTest::addColumn<std::function<void(const QString &runtime, const QString &temporary)>>("prepare");
     QTest::addColumn<QString>("expectedParent"); // empty: the engine does not start
     using Prepare = std::function<void(const QString &, const QString &)>;
-    QTest::newRow("a private runtime folder") << Prepare([](const QString &, const QString &) {})
-                                              << u"runtime/tamrik/run-"_s;
-    QTest::newRow("a runtime folder open to others") << Prepare([](const QString &runtime, const QString &) {
-        setMode(runtime, 0777);
-    }) << u"tmp/tamrik-"_s;
+    QTest::newRow("a private runtime folder")
+            << Prepare([](const QString &, const QString &) {}) << u"runtime/tamrik/run-"_s;
+    QTest::newRow("a runtime folder open to others")
+            << Prepare([](const QString &runtime, const QString &) { setMode(runtime, 0777); }) << u"tmp/tamrik-"_s;
     QTest::newRow("the temporary folder's former name taken") << Prepare([](const QString &, const QString &tmp) {
         qunsetenv("XDG_RUNTIME_DIR");
         QFile file(tmp + u"/tamrik-"_s + QString::number(geteuid()));
@@ -207,11 +206,10 @@ void EngineStorageTest::storeThroughTheEngine(const QString &expectedParent)
 
     // A page the engine cannot verify; checking it opens NSS's database.
     bool certificateChecked = false;
-    connect(&page, &QWebEnginePage::certificateError, this,
-            [&certificateChecked](QWebEngineCertificateError error) {
-                certificateChecked = true;
-                error.rejectCertificate();
-            });
+    connect(&page, &QWebEnginePage::certificateError, this, [&certificateChecked](QWebEngineCertificateError error) {
+        certificateChecked = true;
+        error.rejectCertificate();
+    });
     loaded.clear();
     page.load(QUrl(u"https://127.0.0.1:%1/"_s.arg(secure.serverPort())));
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);

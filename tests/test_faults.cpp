@@ -62,8 +62,7 @@ class WatchedBrowserView : public FakeBrowserView
 public:
     WatchedBrowserView(QWidget *parent, const std::function<void()> &afterNavigation)
         : FakeBrowserView(parent), m_afterNavigation(afterNavigation)
-    {
-    }
+    { }
     void navigate(const QString &fullPath) override
     {
         FakeBrowserView::navigate(fullPath);
@@ -131,9 +130,7 @@ void FaultsTest::cleanup()
 
 FaultsTest::Fault FaultsTest::readOnlyDirectory(const QString &directory) const
 {
-    return [directory] {
-        QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner));
-    };
+    return [directory] { QVERIFY(QFile::setPermissions(directory, QFile::ReadOwner | QFile::ExeOwner)); };
 }
 
 FaultsTest::Fault FaultsTest::readOnlyFile(const QString &path) const
@@ -185,8 +182,8 @@ FaultsTest::Fault FaultsTest::spaceRunsOutAfterThePreview(bool roomForTheIndex)
 }
 
 // The faults of a single file, for one action that writes it.
-void FaultsTest::addFileFaults(const char *action, Action kind, const QString &file,
-                               const QString &siteName, const QString &toldPath)
+void FaultsTest::addFileFaults(const char *action, Action kind, const QString &file, const QString &siteName,
+                               const QString &toldPath)
 {
     const auto row = [&](const char *fault) -> QTestData & {
         return QTest::addRow("%s: %s", action, fault) << kind << siteName << toldPath;
@@ -198,11 +195,10 @@ void FaultsTest::addFileFaults(const char *action, Action kind, const QString &f
     row("link to nothing") << danglingLink(file) << FileReason::DanglingLink.toString() << false;
     for (const RefusedPlace &place : refusedPlaces()) {
         const QString told = place.folder.isEmpty() ? toldPath : place.folder + u'/' + toldPath;
-        QTest::addRow("%s: %s", action, place.name)
-                << kind << siteName << told << Fault([make = place.make, file] {
-                       clear(file);
-                       make(file);
-                   }) << place.reason << false;
+        QTest::addRow("%s: %s", action, place.name) << kind << siteName << told << Fault([make = place.make, file] {
+            clear(file);
+            make(file);
+        }) << place.reason << false;
     }
 }
 
@@ -220,8 +216,7 @@ void FaultsTest::faultIsToldOnceAndLosesNothing_data()
     addFileFaults("\"ввод\", infa.html", Action::EnterButton, u"infa.html"_s, site, u"infa.html"_s);
     addFileFaults("composer, email.txt", Action::ComposeLetter, u"email.txt"_s, site, u"email.txt"_s);
     // The preview is written first; a fault there stops the click before the site.
-    addFileFaults("site, its preview infa.html", Action::GenerateSite, u"infa.html"_s, site,
-                  u"infa.html"_s);
+    addFileFaults("site, its preview infa.html", Action::GenerateSite, u"infa.html"_s, site, u"infa.html"_s);
 
     const auto siteRow = [](const char *fault, const QString &name, const QString &toldPath) -> QTestData & {
         return QTest::addRow("site: %s", fault) << Action::GenerateSite << name << toldPath;
@@ -306,10 +301,16 @@ QWidget *FaultsTest::openWindow(Action action)
         return browser;
     };
     switch (action) {
-    case Action::PageButton: m_window = std::make_unique<MainWindow>(platform); break;
+    case Action::PageButton:
+        m_window = std::make_unique<MainWindow>(platform);
+        break;
     case Action::EnterButton:
-    case Action::GenerateSite: m_window = std::make_unique<ConstructorWindow>(platform); break;
-    case Action::ComposeLetter: m_window = std::make_unique<ComposerWindow>(platform); break;
+    case Action::GenerateSite:
+        m_window = std::make_unique<ConstructorWindow>(platform);
+        break;
+    case Action::ComposeLetter:
+        m_window = std::make_unique<ComposerWindow>(platform);
+        break;
     }
     m_window->show();
     return m_window.get();
@@ -319,10 +320,18 @@ void FaultsTest::act(Action action)
 {
     const char *button = "";
     switch (action) {
-    case Action::PageButton: button = "Command4"; break;
-    case Action::EnterButton: button = "Command1_0"; break;
-    case Action::GenerateSite: button = "Command3"; break;
-    case Action::ComposeLetter: button = "Command2"; break;
+    case Action::PageButton:
+        button = "Command4";
+        break;
+    case Action::EnterButton:
+        button = "Command1_0";
+        break;
+    case Action::GenerateSite:
+        button = "Command3";
+        break;
+    case Action::ComposeLetter:
+        button = "Command2";
+        break;
     }
     clickControl(m_window.get(), QString::fromLatin1(button));
 }

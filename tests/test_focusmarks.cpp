@@ -18,14 +18,13 @@
 #include <QScreen>
 #include <QTest>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr double LeastContrast = 3.0;
-constexpr int Band = 6;    // how far inside each side a mark may lie
-constexpr int Corner = 6;  // what a side's run may leave out at its ends
+constexpr int Band = 6;   // how far inside each side a mark may lie
+constexpr int Corner = 6; // what a side's run may leave out at its ends
 
 // What the screen shows of the window, once it has painted what changed; a
 // copy, as the grab can share the pixels the window paints into next.
@@ -41,7 +40,7 @@ QImage shown(QWidget *window, const QRect &area)
 
 struct Mark {
     int top = 0, bottom = 0, left = 0, right = 0; // along each side: columns or rows marked
-    double highest = 1.0;                          // the strongest change seen
+    double highest = 1.0;                         // the strongest change seen
 };
 
 // How much of each side the mark covers: a column counts for the top when
@@ -113,8 +112,8 @@ void FocusMarks::markStandsOutOnEverySide()
     for (QAbstractButton *control : controls) {
         if (!control->isVisible() || !(control->focusPolicy() & Qt::TabFocus))
             continue;
-        const QRect area =
-                QRect(control->mapTo(shownWindow.get(), QPoint(0, 0)), control->size()) & shownWindow->rect();
+        const QRect area = QRect(control->mapTo(shownWindow.get(), QPoint(0, 0)), control->size())
+                & shownWindow->rect();
         control->clearFocus();
         QTRY_VERIFY(!control->hasFocus());
         const QImage before = shown(shownWindow.get(), area);
@@ -128,8 +127,12 @@ void FocusMarks::markStandsOutOnEverySide()
             faint << u"%1 \"%2\": strongest change %3:1; of %4 columns top %5, bottom %6; of %7 rows left %8, right %9"_s
                              .arg(control->objectName(), control->text().left(30))
                              .arg(mark.highest, 0, 'f', 2)
-                             .arg(area.width()).arg(mark.top).arg(mark.bottom)
-                             .arg(area.height()).arg(mark.left).arg(mark.right);
+                             .arg(area.width())
+                             .arg(mark.top)
+                             .arg(mark.bottom)
+                             .arg(area.height())
+                             .arg(mark.left)
+                             .arg(mark.right);
         }
     }
     if (!faint.isEmpty())

@@ -30,20 +30,13 @@ void LetterTest::fragmentKeepsItsFraming_data()
     QTest::addColumn<QString>("closing");
     QTest::addColumn<Body>("body");
     using namespace LetterFragment;
-    QTest::newRow("0 invitation") << Invitation << u" \r\n \r\n"_s << u"\r\n"_s
-                                  << Body::InvitationThenDownload;
-    QTest::newRow("1 code") << CodeIntroduction << u"  \r\n \t\r\n"_s << u"\r\n"_s
-                            << Body::OneIntroLine;
-    QTest::newRow("2 description") << ProjectDescription << u" \r\n \r\n"_s
-                                   << u"\r\n"_s << Body::Paragraphs;
-    QTest::newRow("3 download") << DownloadRequest << u"\r\n\r\n"_s << u"\r\n"_s
-                                << Body::OneIntroLine;
-    QTest::newRow("4 code again") << CodeReminder << u"\r\n\r\n"_s << u"\r\n"_s
-                                  << Body::OneIntroLine;
-    QTest::newRow("6 questions") << FurtherQuestions << u"\r\n\r\n  \r\n"_s
-                                 << u"\r\n"_s << Body::OneIntroLine;
-    QTest::newRow("7 wish") << Farewell << u"\r\n \r\n"_s << u"\r\n \r\n"_s
-                            << Body::Wish;
+    QTest::newRow("0 invitation") << Invitation << u" \r\n \r\n"_s << u"\r\n"_s << Body::InvitationThenDownload;
+    QTest::newRow("1 code") << CodeIntroduction << u"  \r\n \t\r\n"_s << u"\r\n"_s << Body::OneIntroLine;
+    QTest::newRow("2 description") << ProjectDescription << u" \r\n \r\n"_s << u"\r\n"_s << Body::Paragraphs;
+    QTest::newRow("3 download") << DownloadRequest << u"\r\n\r\n"_s << u"\r\n"_s << Body::OneIntroLine;
+    QTest::newRow("4 code again") << CodeReminder << u"\r\n\r\n"_s << u"\r\n"_s << Body::OneIntroLine;
+    QTest::newRow("6 questions") << FurtherQuestions << u"\r\n\r\n  \r\n"_s << u"\r\n"_s << Body::OneIntroLine;
+    QTest::newRow("7 wish") << Farewell << u"\r\n \r\n"_s << u"\r\n \r\n"_s << Body::Wish;
 }
 
 // The characters around each body are exact, and the body has the shape of
@@ -57,8 +50,8 @@ void LetterTest::fragmentKeepsItsFraming()
 
     QVERIFY(fragment.startsWith(opening));
     QVERIFY(fragment.endsWith(closing));
-    const QStringList lines = fragment.sliced(opening.size(), fragment.size() - opening.size() - closing.size())
-                                      .split(u"\r\n"_s);
+    const QStringList lines =
+            fragment.sliced(opening.size(), fragment.size() - opening.size() - closing.size()).split(u"\r\n"_s);
     for (const QString &line : lines) {
         QCOMPARE(line, line.trimmed());
         QVERIFY(!line.contains(u'\r') && !line.contains(u'\n'));
@@ -94,9 +87,9 @@ void LetterTest::fragmentKeepsItsFraming()
 // the invitation code twice, the signature last.
 void LetterTest::everyFieldFilledGivesTheGoldenLetter()
 {
-    const LetterFields fields{u"Привет, Коля!"_s,        u"http://files.example/Tamrik.exe"_s,
-                              u"КОД-12345"_s,            u"Волков Олег Петрович"_s,
-                              u"http://moi-sait.example"_s, u"kolya@pochta.example"_s};
+    const LetterFields fields{
+            u"Привет, Коля!"_s,        u"http://files.example/Tamrik.exe"_s, u"КОД-12345"_s,
+            u"Волков Олег Петрович"_s, u"http://moi-sait.example"_s,         u"kolya@pochta.example"_s};
     QFile golden(QFINDTESTDATA("data/letter-every-field.txt"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QCOMPARE(cp1251Line(assembleLetter(fields)), golden.readAll());

@@ -2,9 +2,7 @@
 #include "app/mainwindow.h"
 #include "facts/accessibletexts.h"
 #include "facts/addresses.h"
-#include "widgets/colouredbutton.h"
 #include "files/fileoutcome.h"
-#include "widgets/linkbutton.h"
 #include "letter/composerwindow.h"
 #include "pages/pagekeys.h"
 #include "pages/pagelibrary.h"
@@ -14,7 +12,10 @@
 #include "support/focuswalk.h"
 #include "support/guitestmain.h"
 #include "support/workdir.h"
+#include "widgets/colouredbutton.h"
+#include "widgets/linkbutton.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -101,7 +101,7 @@ void MainWindowTest::press(const QString &name, const QString &way)
     auto *widget = m_window->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     const QMap<QString, Qt::Key> keys = {
-        {u"Return"_s, Qt::Key_Return}, {u"Enter"_s, Qt::Key_Enter}, {u"Space"_s, Qt::Key_Space}};
+            {u"Return"_s, Qt::Key_Return}, {u"Enter"_s, Qt::Key_Enter}, {u"Space"_s, Qt::Key_Space}};
     if (way == u"click"_s) {
         click(name);
     } else if (keys.contains(way)) {
@@ -160,21 +160,26 @@ void MainWindowTest::laysOutTheWindow()
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0x00, 0x40, 0x00));
     QVERIFY(!(m_window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    struct Expected { QString name; QRect geometry; QString caption; };
+    struct Expected {
+        QString name;
+        QRect geometry;
+        QString caption;
+    };
     const QList<Expected> controls = {
-        {u"Command4"_s, {8, 8, 81, 23}, u"О проекте"_s},
-        {u"Command2"_s, {8, 73, 81, 23}, u"О WebMoney"_s},
-        {u"Command6"_s, {8, 260, 81, 23}, u"Создать Email!"_s},
-        {u"Command19"_s, {8, 406, 81, 23}, u"Полезности"_s},
-        {u"Command9"_s, {2, 440, 100, 77},
-         u"Новые версии программы, полезный софт и сопутствующая информация на "_s
-                 + Address::SITE_HOST},
-        {u"Label25"_s, {368, 518, 449, 17},
-         u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s},
-        {u"Label26"_s, {0, 520, 113, 17}, u"11000 CD, DVD, MP3"_s},
-        {u"Frame2"_s, {104, 8, 713, 457}, QString()},
-        {u"Frame5"_s, {104, 8, 713, 457}, QString()},
-        {u"Image1"_s, {112, 472, 241, 57}, QString()},
+            {u"Command4"_s, {8, 8, 81, 23}, u"О проекте"_s},
+            {u"Command2"_s, {8, 73, 81, 23}, u"О WebMoney"_s},
+            {u"Command6"_s, {8, 260, 81, 23}, u"Создать Email!"_s},
+            {u"Command19"_s, {8, 406, 81, 23}, u"Полезности"_s},
+            {u"Command9"_s,
+             {2, 440, 100, 77},
+             u"Новые версии программы, полезный софт и сопутствующая информация на "_s + Address::SITE_HOST},
+            {u"Label25"_s,
+             {368, 518, 449, 17},
+             u"Образование в Чехии. Дёшево и престижно. Жми сюда и отправь анкету!"_s},
+            {u"Label26"_s, {0, 520, 113, 17}, u"11000 CD, DVD, MP3"_s},
+            {u"Frame2"_s, {104, 8, 713, 457}, QString()},
+            {u"Frame5"_s, {104, 8, 713, 457}, QString()},
+            {u"Image1"_s, {112, 472, 241, 57}, QString()},
     };
     for (const Expected &control : controls) {
         auto *widget = m_window->findChild<QWidget *>(control.name);
@@ -188,20 +193,25 @@ void MainWindowTest::laysOutTheWindow()
     QCOMPARE(buttons.size(), 14);
     for (ColouredButton *button : buttons) {
         const QColor expected = button->objectName() == u"Command9"_s ? QColor(0xD5, 0xFF, 0xFF)
-                                                                       : QColor(0xFF, 0xFF, 0x00);
+                                                                      : QColor(0xFF, 0xFF, 0x00);
         QCOMPARE(button->background(), expected);
     }
     QCOMPARE(m_window->findChild<LinkButton *>(u"Image1"_s)->pixmap().size(), QSize(241, 57));
 
     // What each control is drawn with: a stand-in of the same metrics for
     // the Windows font its layout names.
-    struct Drawn { QString name; QString family; qreal points; bool bold; };
+    struct Drawn {
+        QString name;
+        QString family;
+        qreal points;
+        bool bold;
+    };
     const QList<Drawn> fonts = {
-        {u"Command4"_s, u"Liberation Sans"_s, 8.25, false},        // MS Sans Serif
-        {u"Command2"_s, u"Liberation Sans Narrow"_s, 8.25, false}, // Arial Narrow
-        {u"Command6"_s, u"Liberation Serif"_s, 6.75, false},       // MS Serif
-        {u"Command9"_s, u"Liberation Sans"_s, 6.75, false},        // Tahoma
-        {u"Label25"_s, u"Liberation Sans"_s, 8.25, true},          // MS Sans Serif
+            {u"Command4"_s, u"Liberation Sans"_s, 8.25, false},        // MS Sans Serif
+            {u"Command2"_s, u"Liberation Sans Narrow"_s, 8.25, false}, // Arial Narrow
+            {u"Command6"_s, u"Liberation Serif"_s, 6.75, false},       // MS Serif
+            {u"Command9"_s, u"Liberation Sans"_s, 6.75, false},        // Tahoma
+            {u"Label25"_s, u"Liberation Sans"_s, 8.25, true},          // MS Sans Serif
     };
     for (const Drawn &expected : fonts) {
         const QFontInfo drawn(m_window->findChild<QWidget *>(expected.name)->font());
@@ -225,18 +235,15 @@ void MainWindowTest::pageControlShowsItsPage_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("way");
     const QList<std::pair<const char *, QStringView>> controls = {
-        {"Command4", PageKey::AboutProject}, {"Command2", PageKey::WebMoney},
-        {"Command3", PageKey::Earn},         {"Command5", PageKey::NextSteps},
-        {"Command16", PageKey::Bonuses},     {"Command7", PageKey::OwnSite},
-        {"Command8", PageKey::ActiveAds},    {"Command11", PageKey::Soft},
-        {"Command10", PageKey::Questions},   {"Command12", PageKey::Newsletter},
-        {"Command19", PageKey::Useful},      {"Label25", PageKey::Czech},
+            {"Command4", PageKey::AboutProject}, {"Command2", PageKey::WebMoney}, {"Command3", PageKey::Earn},
+            {"Command5", PageKey::NextSteps},    {"Command16", PageKey::Bonuses}, {"Command7", PageKey::OwnSite},
+            {"Command8", PageKey::ActiveAds},    {"Command11", PageKey::Soft},    {"Command10", PageKey::Questions},
+            {"Command12", PageKey::Newsletter},  {"Command19", PageKey::Useful},  {"Label25", PageKey::Czech},
     };
     for (const auto &[control, key] : controls)
         QTest::newRow(control) << QString::fromLatin1(control) << key.toString() << u"click"_s;
     for (const char *way : {"Return", "Enter", "Space", "press action"})
-        QTest::addRow("Label25 by %s", way) << u"Label25"_s << PageKey::Czech.toString()
-                                            << QString::fromLatin1(way);
+        QTest::addRow("Label25 by %s", way) << u"Label25"_s << PageKey::Czech.toString() << QString::fromLatin1(way);
 }
 
 void MainWindowTest::pageControlShowsItsPage()
@@ -267,9 +274,9 @@ void MainWindowTest::webLinksOpenTheirAddresses_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("way");
     const QList<std::tuple<const char *, QString, QString>> links = {
-        {"website button", u"Command9"_s, Address::SITE.toString()},
-        {"banner", u"Image1"_s, Address::SITE + u"/opros.exe"_s},
-        {"shop line", u"Label26"_s, Address::SHOP_MUSIC.toString()},
+            {"website button", u"Command9"_s, Address::SITE.toString()},
+            {"banner", u"Image1"_s, Address::SITE + u"/opros.exe"_s},
+            {"shop line", u"Label26"_s, Address::SHOP_MUSIC.toString()},
     };
     for (const auto &[row, control, address] : links) {
         for (const char *way : {"click", "Return", "Enter", "Space", "press action"})
@@ -300,8 +307,8 @@ void MainWindowTest::siteConstructorFirstShowsAnEmptyBrowser()
     click(u"Command15"_s);
     QCOMPARE(m_window->constructor(), first.data());
     const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                           [](QWidget *w) { return w->objectName() == u"Form10"_s; }), 1);
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return w->objectName() == u"Form10"_s; }),
+             1);
 }
 
 void MainWindowTest::letterComposerLeavesTheContentArea()
@@ -353,8 +360,8 @@ void MainWindowTest::tabFollowsReadingOrder_data()
 {
     QTest::addColumn<QString>("firstClick");
     QTest::addColumn<QStringList>("stops");
-    const QStringList column = {u"Command4"_s, u"Command2"_s, u"Command3"_s, u"Command5"_s, u"Command16"_s,
-                                u"Command7"_s, u"Command15"_s, u"Command8"_s, u"Command6"_s, u"Command11"_s,
+    const QStringList column = {u"Command4"_s,  u"Command2"_s,  u"Command3"_s, u"Command5"_s, u"Command16"_s,
+                                u"Command7"_s,  u"Command15"_s, u"Command8"_s, u"Command6"_s, u"Command11"_s,
                                 u"Command10"_s, u"Command12"_s, u"Command19"_s};
     const QStringList bottomStrip = {u"Command9"_s, u"Image1"_s, u"Label26"_s, u"Label25"_s};
     QTest::newRow("before any page") << QString() << column + bottomStrip;
@@ -369,8 +376,7 @@ void MainWindowTest::tabFollowsReadingOrder()
     QTRY_VERIFY(browser()->engineWidget); // made ready once the window is painted
     if (!firstClick.isEmpty())
         click(firstClick);
-    const TabWalk walk =
-            walkTabStops(m_window.get(), m_window->findChild<QWidget *>(stops.first()), int(stops.size()));
+    const TabWalk walk = walkTabStops(m_window.get(), m_window->findChild<QWidget *>(stops.first()), int(stops.size()));
     QCOMPARE(walk.forwards, stops.mid(1) + stops.first(1));
     QCOMPARE(walk.backwards, stops);
     QCOMPARE(walk.unnamed, QStringList());
@@ -433,9 +439,9 @@ void MainWindowTest::enterAndSpacePressEveryButton_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<Qt::Key>("key");
     const QList<std::pair<const char *, QString>> windows = {
-        {"main window", QString()}, {"site constructor", u"Command15"_s}, {"letter composer", u"Command6"_s}};
+            {"main window", QString()}, {"site constructor", u"Command15"_s}, {"letter composer", u"Command6"_s}};
     const QList<std::pair<const char *, Qt::Key>> keys = {
-        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
     for (const auto &[window, opener] : windows) {
         for (const auto &[name, key] : keys)
             QTest::addRow("%s, %s", window, name) << opener << key;

@@ -92,7 +92,9 @@ QJsonObject PageFontsTest::widthsOf(const QStringList &styles)
     if (!file.open(QIODevice::WriteOnly))
         return {};
     // One size for all: left to itself, monospace is drawn smaller.
-    file.write((u"<html><head><meta charset=utf-8><style>span { font-size: 20px }</style></head><body>"_s + body + u"</body></html>"_s).toUtf8());
+    file.write((u"<html><head><meta charset=utf-8><style>span { font-size: 20px }</style></head><body>"_s + body
+                + u"</body></html>"_s)
+                       .toUtf8());
     file.close();
 
     QSignalSpy loaded(m_view->view(), &QWebEngineView::loadFinished);

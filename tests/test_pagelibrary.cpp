@@ -17,11 +17,19 @@ struct Sample {
     int length;
 };
 const Sample samples[] = {
-    {PageKey::AboutProject, 13933}, {PageKey::WebMoney, 6597}, {PageKey::Earn, 14165},
-    {PageKey::NextSteps, 11340},    {PageKey::OwnSite, 16717}, {PageKey::ActiveAds, 5673},
-    {PageKey::Soft, 10570},         {PageKey::Questions, 12768}, {PageKey::Newsletter, 2603},
-    {PageKey::Useful, 9341},        {PageKey::Bonuses, 3739},  {PageKey::Czech, 6524},
-    {{}, 9875},
+        {PageKey::AboutProject, 13933},
+        {PageKey::WebMoney, 6597},
+        {PageKey::Earn, 14165},
+        {PageKey::NextSteps, 11340},
+        {PageKey::OwnSite, 16717},
+        {PageKey::ActiveAds, 5673},
+        {PageKey::Soft, 10570},
+        {PageKey::Questions, 12768},
+        {PageKey::Newsletter, 2603},
+        {PageKey::Useful, 9341},
+        {PageKey::Bonuses, 3739},
+        {PageKey::Czech, 6524},
+        {{}, 9875},
 };
 
 QString pageText(QStringView key)
@@ -125,15 +133,14 @@ void PageLibraryTest::everyPageIsAWholeWindows1251Document()
                                               QRegularExpression::CaseInsensitiveOption);
     for (const auto &match : reference.globalMatch(text)) {
         const QString target = match.captured(1);
-        QVERIFY2(target.startsWith(u"http://"_s) || target.startsWith(u"https://"_s)
-                         || target.startsWith(u"mailto:"_s) || target.startsWith(u'#'),
+        QVERIFY2(target.startsWith(u"http://"_s) || target.startsWith(u"https://"_s) || target.startsWith(u"mailto:"_s)
+                         || target.startsWith(u'#'),
                  qPrintable(target));
     }
     // The blocks that frame a page are closed as often as opened.
-    for (const QString &tag : {u"html"_s, u"head"_s, u"body"_s, u"table"_s, u"tr"_s, u"form"_s,
-                              u"script"_s, u"style"_s, u"a"_s, u"div"_s}) {
-        QVERIFY2(count(text, u"<%1[\\s>]"_s.arg(tag)) == count(text, u"</%1\\s*>"_s.arg(tag)),
-                 qPrintable(tag));
+    for (const QString &tag :
+         {u"html"_s, u"head"_s, u"body"_s, u"table"_s, u"tr"_s, u"form"_s, u"script"_s, u"style"_s, u"a"_s, u"div"_s}) {
+        QVERIFY2(count(text, u"<%1[\\s>]"_s.arg(tag)) == count(text, u"</%1\\s*>"_s.arg(tag)), qPrintable(tag));
     }
 }
 
@@ -169,9 +176,9 @@ void PageLibraryTest::pagesCarryTheirFormsAndAnchors()
     const QString guide = PageLibrary::constructorGuide();
     QVERIFY(guide.contains(u"Общие советы"_s));
     qsizetype at = 0;
-    for (const QString &section : {u"Заголовок сайта"_s, u"Основной текст"_s, u"Вводимые данные"_s,
-                                  u"Оформление страницы"_s, u"Скрытый текст"_s, u"Дополнительный код"_s,
-                                  u"Название проекта"_s}) {
+    for (const QString &section :
+         {u"Заголовок сайта"_s, u"Основной текст"_s, u"Вводимые данные"_s, u"Оформление страницы"_s, u"Скрытый текст"_s,
+          u"Дополнительный код"_s, u"Название проекта"_s}) {
         at = guide.indexOf(section, at);
         QVERIFY2(at >= 0, qPrintable(section));
     }

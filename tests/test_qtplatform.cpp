@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/startup.h"
 #include "facts/apptitle.h"
 #include "platform/qtplatform.h"
 #include "platform/shellmessages.h"
-#include "engine/startup.h"
 #include "support/guitestmain.h"
 #include "support/seamfakes.h"
 #include "support/workdir.h"
@@ -33,8 +33,7 @@ class FakeOpener
 public:
     enum Kind { Working, Broken };
 
-    explicit FakeOpener(Kind kind = Working)
-        : m_path(qgetenv("PATH"))
+    explicit FakeOpener(Kind kind = Working) : m_path(qgetenv("PATH"))
     {
         const QString script = m_dir.filePath(u"xdg-open"_s);
         QFile file(script);
@@ -108,10 +107,10 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("expected"); // empty: the file's full path in the current directory
 
-    QTest::newRow("%20 in path and query") << u"https://example.com/a%20b?q=x%20y"_s
-                                           << u"https://example.com/a%20b?q=x%20y"_s;
-    QTest::newRow("a space as typed stays an address") << u"https://example.com/a b"_s
-                                                       << u"https://example.com/a%20b"_s;
+    QTest::newRow("%20 in path and query")
+            << u"https://example.com/a%20b?q=x%20y"_s << u"https://example.com/a%20b?q=x%20y"_s;
+    QTest::newRow("a space as typed stays an address")
+            << u"https://example.com/a b"_s << u"https://example.com/a%20b"_s;
     QTest::newRow("mail") << u"mailto:a@example.com?subject=%D0%9F"_s << u"mailto:a@example.com?subject=%D0%9F"_s;
     QTest::newRow("a file name") << u"email.txt"_s << QString();
 }
@@ -144,8 +143,7 @@ void QtPlatformTest::shellHandsTheTargetToTheOpenerAlone()
     qputenv("HOME", home);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opener.recordPath()), 10000);
     const QJsonObject record = opener.record();
-    QCOMPARE(record[u"arguments"_s].toArray(),
-             QJsonArray{expected.isEmpty() ? dir.filePath(target) : expected});
+    QCOMPARE(record[u"arguments"_s].toArray(), QJsonArray{expected.isEmpty() ? dir.filePath(target) : expected});
     const QJsonObject nowhere{{u"0"_s, u"/dev/null"_s}, {u"1"_s, u"/dev/null"_s}, {u"2"_s, u"/dev/null"_s}};
     QCOMPARE(record[u"fds"_s].toObject(), nowhere);
     QJsonObject expectedEnvironment;
@@ -179,10 +177,11 @@ void QtPlatformTest::shellTellsWhatItCannotOpen_data()
     const QString site = u"https://example.com/"_s;
     // Longer than one argument of a command line may be (128 KiB on Linux).
     QTest::newRow("a 1 MB address") << FakeOpener::Working << site + QString(1 << 20, u'a')
-                                    << ShellMessage::CannotOpen.arg(site + QString(280, u'a') + u'…' + QString(300, u'a'),
+                                    << ShellMessage::CannotOpen.arg(site + QString(280, u'a') + u'…'
+                                                                            + QString(300, u'a'),
                                                                     ShellMessage::TooLong);
-    QTest::newRow("an opener that cannot run") << FakeOpener::Broken << site
-                                               << ShellMessage::CannotOpen.arg(site, ShellMessage::OpenerNotStarted);
+    QTest::newRow("an opener that cannot run")
+            << FakeOpener::Broken << site << ShellMessage::CannotOpen.arg(site, ShellMessage::OpenerNotStarted);
 }
 
 // Said once the handler that asked has returned, not from inside it.

@@ -69,8 +69,7 @@ private:
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 constexpr uid_t Nobody = 65534;
@@ -106,7 +105,7 @@ bool nobodyCanRename(const QString &path)
 struct Places {
     QString runtime;
     QString temporary;
-    QString elsewhere; // holds "kept", which is to stay
+    QString elsewhere;  // holds "kept", which is to stay
     QString formerName; // the temporary parent's name of old, which anyone could take first
 };
 
@@ -144,8 +143,8 @@ void RunFolderTest::init()
 {
     m_scratch.emplace();
     setMode(m_scratch->path(), 0755);
-    m_places = {m_scratch->filePath(u"runtime"_s), m_scratch->filePath(u"tmp"_s),
-                m_scratch->filePath(u"elsewhere"_s), m_scratch->filePath(u"tmp/tamrik-%1"_s.arg(geteuid()))};
+    m_places = {m_scratch->filePath(u"runtime"_s), m_scratch->filePath(u"tmp"_s), m_scratch->filePath(u"elsewhere"_s),
+                m_scratch->filePath(u"tmp/tamrik-%1"_s.arg(geteuid()))};
     QVERIFY(QDir().mkpath(m_places.runtime) && QDir().mkpath(m_places.temporary)
             && QDir().mkpath(m_places.elsewhere + u"/kept"_s));
     setMode(m_places.runtime, 0700);
@@ -190,9 +189,8 @@ void RunFolderTest::goesWhereNoOneElseCanTakeIt_data()
     QTest::newRow("no runtime folder") << Prepare([](const Places &places) {
         QVERIFY(QDir(places.runtime).removeRecursively());
     }) << Where::Temporary;
-    QTest::newRow("a runtime folder open to others") << Prepare([](const Places &places) {
-        setMode(places.runtime, 0777);
-    }) << Where::Temporary;
+    QTest::newRow("a runtime folder open to others")
+            << Prepare([](const Places &places) { setMode(places.runtime, 0777); }) << Where::Temporary;
     QTest::newRow("a runtime folder that is a link") << Prepare([](const Places &places) {
         setMode(places.elsewhere, 0700);
         QVERIFY(QDir(places.runtime).removeRecursively() && QFile::link(places.elsewhere, places.runtime));
@@ -215,9 +213,8 @@ void RunFolderTest::goesWhereNoOneElseCanTakeIt_data()
     }) << Where::Nowhere;
     if (geteuid() != 0)
         return;
-    QTest::newRow("a runtime folder of another user's") << Prepare([](const Places &places) {
-        giveToNobody(places.runtime);
-    }) << Where::Temporary;
+    QTest::newRow("a runtime folder of another user's")
+            << Prepare([](const Places &places) { giveToNobody(places.runtime); }) << Where::Temporary;
     QTest::newRow("a runtime folder of another user's, open to all") << Prepare([](const Places &places) {
         giveToNobody(places.runtime);
         setMode(places.runtime, 0777);
@@ -257,7 +254,8 @@ void RunFolderTest::goesWhereNoOneElseCanTakeIt()
         QCOMPARE(entries(m_places.temporary), temporaryBefore);
         return;
     }
-    struct stat info {};
+    struct stat info {
+    };
     QVERIFY(lstat(QFile::encodeName(parent.absoluteFilePath()).constData(), &info) == 0);
     QVERIFY(S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700);
     if (geteuid() == 0)
@@ -323,9 +321,8 @@ void RunFolderTest::touchesNothingElseInItsParent_data()
 {
     QTest::addColumn<std::function<void(const QString &parent, const QString &elsewhere)>>("place");
     using Place = std::function<void(const QString &, const QString &)>;
-    QTest::newRow("a folder of another name") << Place([](const QString &parent, const QString &) {
-        QVERIFY(QDir(parent).mkpath(u"notes"_s));
-    });
+    QTest::newRow("a folder of another name")
+            << Place([](const QString &parent, const QString &) { QVERIFY(QDir(parent).mkpath(u"notes"_s)); });
     QTest::newRow("a file named like a run folder") << Place([](const QString &parent, const QString &) {
         QFile file(parent + u"/run-abcdef"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -335,8 +332,9 @@ void RunFolderTest::touchesNothingElseInItsParent_data()
     });
     QTest::newRow("a run folder others may enter") << Place([](const QString &parent, const QString &) {
         QVERIFY(QDir(parent).mkdir(u"run-abcdef"_s));
-        QVERIFY(QFile::setPermissions(parent + u"/run-abcdef"_s, QFile::ReadOwner | QFile::WriteOwner
-                                              | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(parent + u"/run-abcdef"_s,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther));
     });
 }
 

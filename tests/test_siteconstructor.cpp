@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 #include "facts/accessibletexts.h"
-#include "widgets/colouredbutton.h"
-#include "platform/qtcolourdialog.h"
 #include "pages/pagelibrary.h"
+#include "platform/qtcolourdialog.h"
 #include "site/constructorwindow.h"
 #include "site/sitemessages.h"
 #include "site/sitepage.h"
@@ -13,6 +12,7 @@
 #include "support/focuswalk.h"
 #include "support/guitestmain.h"
 #include "support/workdir.h"
+#include "widgets/colouredbutton.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -68,7 +68,8 @@ private slots:
     void buttonsNameTheFieldTheyActFor();
 
 private:
-    template <typename T = QWidget> T *control(const QString &name) const;
+    template <typename T = QWidget>
+    T *control(const QString &name) const;
     void click(const QString &name) { clickControl(m_window.get(), name); }
     FakeBrowserView *preview() const { return static_cast<FakeBrowserView *>(m_window->browser()); }
     QByteArray shown() const { return m_dir->read(u"infa.html"_s); }
@@ -95,7 +96,8 @@ void SiteConstructorTest::cleanup()
     m_dir.reset();
 }
 
-template <typename T> T *SiteConstructorTest::control(const QString &name) const
+template <typename T>
+T *SiteConstructorTest::control(const QString &name) const
 {
     auto *widget = m_window->findChild<T *>(name);
     if (!widget)
@@ -114,65 +116,69 @@ void SiteConstructorTest::laysOutTheWindow()
     QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0x0D, 0x15, 0x33));
 
-    struct Expected { QString name; QRect twips; QString text; };
+    struct Expected {
+        QString name;
+        QRect twips;
+        QString text;
+    };
     const QList<Expected> controls = {
-        {u"Command4"_s, {3600, 0, 6975, 255}, u"ПОМОЩЬ"_s},
-        {u"WB"_s, {120, 120, 13935, 3375}, {}},
-        {u"Label1_0"_s, {120, 3600, 2535, 255}, u"1. Заголовок сайта:"_s},
-        {u"Label2_0"_s, {120, 3840, 2295, 255}, u"1.1. Текст заголовка сайта:"_s},
-        {u"Text1_0"_s, {2400, 3600, 11655, 435}, {}},
-        {u"Command1_0"_s, {12960, 3840, 735, 255}, u"ввод"_s},
-        {u"Label2_1"_s, {120, 4080, 2055, 255}, u"1.2. Размер текста (1-260):"_s},
-        {u"Combo1_0"_s, {2160, 4080, 615, 315}, {}},
-        {u"Label2_2"_s, {2880, 4080, 1455, 255}, u"1.3. Цвет текста:"_s},
-        {u"Text3_0"_s, {4200, 4080, 975, 285}, {}},
-        {u"Command2_0"_s, {4440, 4080, 735, 255}, u"выбор"_s},
-        {u"Label2_3"_s, {5520, 4080, 1815, 255}, u"1.4. Размер тени (1-64):"_s},
-        {u"Combo1_1"_s, {7320, 4080, 615, 315}, {}},
-        {u"Label2_4"_s, {8040, 4080, 1335, 255}, u"1.5. Цвет тени:"_s},
-        {u"Text3_1"_s, {9240, 4080, 975, 285}, {}},
-        {u"Command2_1"_s, {9480, 4080, 735, 255}, u"выбор"_s},
-        {u"Label1_1"_s, {120, 4440, 2295, 255}, u"2. Основной текст:"_s},
-        {u"Label2_5"_s, {120, 4680, 2535, 255}, u"2.1. Набор основного текста:"_s},
-        {u"Text1_1"_s, {2400, 4440, 11655, 1455}, {}},
-        {u"Command1_1"_s, {12960, 5640, 735, 255}, u"ввод"_s},
-        {u"Label2_6"_s, {120, 4920, 2535, 255}, u"2.2. Размер текста:"_s},
-        {u"Combo1_2"_s, {1680, 4920, 615, 315}, {}},
-        {u"Label2_7"_s, {120, 5280, 2535, 255}, u"2.3. Цвет текста:"_s},
-        {u"Text3_2"_s, {1080, 5520, 975, 285}, {}},
-        {u"Command2_2"_s, {1320, 5520, 735, 255}, u"выбор"_s},
-        {u"Label1_2"_s, {120, 6000, 2535, 255}, u"3. Вводимые данные:"_s},
-        {u"Label2_8"_s, {120, 6240, 1215, 255}, u"3.1. Email:"_s},
-        {u"Text2_0"_s, {960, 6240, 5415, 285}, {}},
-        {u"Command1_2"_s, {5640, 6360, 735, 255}, u"ввод"_s},
-        {u"Label2_9"_s, {6480, 6240, 2295, 375}, u"3.2. Ссылка для скачивания:"_s},
-        {u"Text2_1"_s, {8760, 6240, 5295, 285}, {}},
-        {u"Command1_3"_s, {13320, 6360, 735, 255}, u"ввод"_s},
-        {u"Label2_16"_s, {120, 6600, 2295, 255}, u"3.3. Код приглашения:"_s},
-        {u"Text2_3"_s, {1800, 6600, 12255, 285}, {}},
-        {u"Label1_3"_s, {120, 6960, 3255, 255}, u"4. Оформление страницы:"_s},
-        {u"Label2_10"_s, {3120, 7080, 1455, 255}, u"4.1. Цвет фона:"_s},
-        {u"Text3_3"_s, {4320, 7080, 975, 285}, {}},
-        {u"Command2_3"_s, {4560, 7080, 735, 255}, u"выбор"_s},
-        {u"Label2_11"_s, {5400, 7080, 2895, 255}, u"4.2. Толщина обрамления:"_s},
-        {u"Combo1_3"_s, {7440, 7080, 615, 315}, {}},
-        {u"Label2_12"_s, {8160, 7080, 2535, 255}, u"4.3. Цвет обрамления (снаружи):"_s},
-        {u"Text3_4"_s, {10680, 7080, 975, 285}, {}},
-        {u"Command2_4"_s, {10920, 7080, 735, 255}, u"выбор"_s},
-        {u"Label2_13"_s, {11640, 7080, 1095, 255}, u"4.4. ...(внутри):"_s},
-        {u"Text3_5"_s, {12840, 7080, 975, 285}, {}},
-        {u"Command2_5"_s, {13080, 7080, 735, 255}, u"выбор"_s},
-        {u"Label1_4"_s, {120, 7440, 3975, 255}, u"5. Скрытый текст (МЕТА-ТЕГИ):"_s},
-        {u"Label2_14"_s, {3720, 7560, 2535, 255}, u"5.1. Ключевые слова:"_s},
-        {u"Text1_2"_s, {0, 7800, 7215, 435}, {}},
-        {u"Label2_15"_s, {7440, 7560, 2535, 255}, u"5.2. Описание:"_s},
-        {u"Text1_3"_s, {7440, 7800, 6615, 405}, {}},
-        {u"Label1_5"_s, {120, 8280, 2895, 375}, u"6. Дополнительный код:"_s},
-        {u"Text1_4"_s, {0, 8520, 7215, 435}, {}},
-        {u"Command1_4"_s, {6240, 8880, 735, 255}, u"ввод"_s},
-        {u"Label1_6"_s, {7440, 8280, 2535, 255}, u"7.Название проекта:"_s},
-        {u"Text2_2"_s, {7440, 8520, 5415, 285}, {}},
-        {u"Command3"_s, {0, 9120, 13935, 255}, u"ГЕНЕРИРОВАТЬ САЙТ!"_s},
+            {u"Command4"_s, {3600, 0, 6975, 255}, u"ПОМОЩЬ"_s},
+            {u"WB"_s, {120, 120, 13935, 3375}, {}},
+            {u"Label1_0"_s, {120, 3600, 2535, 255}, u"1. Заголовок сайта:"_s},
+            {u"Label2_0"_s, {120, 3840, 2295, 255}, u"1.1. Текст заголовка сайта:"_s},
+            {u"Text1_0"_s, {2400, 3600, 11655, 435}, {}},
+            {u"Command1_0"_s, {12960, 3840, 735, 255}, u"ввод"_s},
+            {u"Label2_1"_s, {120, 4080, 2055, 255}, u"1.2. Размер текста (1-260):"_s},
+            {u"Combo1_0"_s, {2160, 4080, 615, 315}, {}},
+            {u"Label2_2"_s, {2880, 4080, 1455, 255}, u"1.3. Цвет текста:"_s},
+            {u"Text3_0"_s, {4200, 4080, 975, 285}, {}},
+            {u"Command2_0"_s, {4440, 4080, 735, 255}, u"выбор"_s},
+            {u"Label2_3"_s, {5520, 4080, 1815, 255}, u"1.4. Размер тени (1-64):"_s},
+            {u"Combo1_1"_s, {7320, 4080, 615, 315}, {}},
+            {u"Label2_4"_s, {8040, 4080, 1335, 255}, u"1.5. Цвет тени:"_s},
+            {u"Text3_1"_s, {9240, 4080, 975, 285}, {}},
+            {u"Command2_1"_s, {9480, 4080, 735, 255}, u"выбор"_s},
+            {u"Label1_1"_s, {120, 4440, 2295, 255}, u"2. Основной текст:"_s},
+            {u"Label2_5"_s, {120, 4680, 2535, 255}, u"2.1. Набор основного текста:"_s},
+            {u"Text1_1"_s, {2400, 4440, 11655, 1455}, {}},
+            {u"Command1_1"_s, {12960, 5640, 735, 255}, u"ввод"_s},
+            {u"Label2_6"_s, {120, 4920, 2535, 255}, u"2.2. Размер текста:"_s},
+            {u"Combo1_2"_s, {1680, 4920, 615, 315}, {}},
+            {u"Label2_7"_s, {120, 5280, 2535, 255}, u"2.3. Цвет текста:"_s},
+            {u"Text3_2"_s, {1080, 5520, 975, 285}, {}},
+            {u"Command2_2"_s, {1320, 5520, 735, 255}, u"выбор"_s},
+            {u"Label1_2"_s, {120, 6000, 2535, 255}, u"3. Вводимые данные:"_s},
+            {u"Label2_8"_s, {120, 6240, 1215, 255}, u"3.1. Email:"_s},
+            {u"Text2_0"_s, {960, 6240, 5415, 285}, {}},
+            {u"Command1_2"_s, {5640, 6360, 735, 255}, u"ввод"_s},
+            {u"Label2_9"_s, {6480, 6240, 2295, 375}, u"3.2. Ссылка для скачивания:"_s},
+            {u"Text2_1"_s, {8760, 6240, 5295, 285}, {}},
+            {u"Command1_3"_s, {13320, 6360, 735, 255}, u"ввод"_s},
+            {u"Label2_16"_s, {120, 6600, 2295, 255}, u"3.3. Код приглашения:"_s},
+            {u"Text2_3"_s, {1800, 6600, 12255, 285}, {}},
+            {u"Label1_3"_s, {120, 6960, 3255, 255}, u"4. Оформление страницы:"_s},
+            {u"Label2_10"_s, {3120, 7080, 1455, 255}, u"4.1. Цвет фона:"_s},
+            {u"Text3_3"_s, {4320, 7080, 975, 285}, {}},
+            {u"Command2_3"_s, {4560, 7080, 735, 255}, u"выбор"_s},
+            {u"Label2_11"_s, {5400, 7080, 2895, 255}, u"4.2. Толщина обрамления:"_s},
+            {u"Combo1_3"_s, {7440, 7080, 615, 315}, {}},
+            {u"Label2_12"_s, {8160, 7080, 2535, 255}, u"4.3. Цвет обрамления (снаружи):"_s},
+            {u"Text3_4"_s, {10680, 7080, 975, 285}, {}},
+            {u"Command2_4"_s, {10920, 7080, 735, 255}, u"выбор"_s},
+            {u"Label2_13"_s, {11640, 7080, 1095, 255}, u"4.4. ...(внутри):"_s},
+            {u"Text3_5"_s, {12840, 7080, 975, 285}, {}},
+            {u"Command2_5"_s, {13080, 7080, 735, 255}, u"выбор"_s},
+            {u"Label1_4"_s, {120, 7440, 3975, 255}, u"5. Скрытый текст (МЕТА-ТЕГИ):"_s},
+            {u"Label2_14"_s, {3720, 7560, 2535, 255}, u"5.1. Ключевые слова:"_s},
+            {u"Text1_2"_s, {0, 7800, 7215, 435}, {}},
+            {u"Label2_15"_s, {7440, 7560, 2535, 255}, u"5.2. Описание:"_s},
+            {u"Text1_3"_s, {7440, 7800, 6615, 405}, {}},
+            {u"Label1_5"_s, {120, 8280, 2895, 375}, u"6. Дополнительный код:"_s},
+            {u"Text1_4"_s, {0, 8520, 7215, 435}, {}},
+            {u"Command1_4"_s, {6240, 8880, 735, 255}, u"ввод"_s},
+            {u"Label1_6"_s, {7440, 8280, 2535, 255}, u"7.Название проекта:"_s},
+            {u"Text2_2"_s, {7440, 8520, 5415, 285}, {}},
+            {u"Command3"_s, {0, 9120, 13935, 255}, u"ГЕНЕРИРОВАТЬ САЙТ!"_s},
     };
     for (const Expected &expected : controls) {
         QWidget *widget = control(expected.name);
@@ -197,8 +203,10 @@ void SiteConstructorTest::laysOutTheWindow()
                  QColor(0xFF, 0x80, 0x00));
 
     const QList<std::pair<QString, QColor>> colouredButtons = {
-        {u"Command4"_s, QColor(0x00, 0xC0, 0xC0)}, {u"Command3"_s, QColor(0xC0, 0x40, 0x00)},
-        {u"Command1_0"_s, QColor(0xC0, 0xFF, 0xC0)}, {u"Command1_4"_s, QColor(0xC0, 0xFF, 0xC0)},
+            {u"Command4"_s, QColor(0x00, 0xC0, 0xC0)},
+            {u"Command3"_s, QColor(0xC0, 0x40, 0x00)},
+            {u"Command1_0"_s, QColor(0xC0, 0xFF, 0xC0)},
+            {u"Command1_4"_s, QColor(0xC0, 0xFF, 0xC0)},
     };
     for (const auto &[name, colour] : colouredButtons)
         QCOMPARE(control<ColouredButton>(name)->background(), colour);
@@ -207,8 +215,7 @@ void SiteConstructorTest::laysOutTheWindow()
     const QStringList yellowFields = {u"Text1_0"_s, u"Text1_4"_s, u"Text2_0"_s, u"Text2_3"_s, u"Combo1_2"_s};
     for (const QString &name : yellowFields)
         QCOMPARE(control(name)->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
-    const QStringList boxColours = {u"#FF0000"_s, u"#0000FF"_s, u"#314657"_s,
-                                    u"#DEE0E9"_s, u"#FFFF00"_s, u"#FF8000"_s};
+    const QStringList boxColours = {u"#FF0000"_s, u"#0000FF"_s, u"#314657"_s, u"#DEE0E9"_s, u"#FFFF00"_s, u"#FF8000"_s};
     for (int i = 0; i < 6; ++i) {
         auto *box = control<QLineEdit>(u"Text3_%1"_s.arg(i));
         QCOMPARE(box->palette().color(QPalette::Base).name(QColor::HexRgb).toUpper(), boxColours.at(i));
@@ -220,13 +227,13 @@ void SiteConstructorTest::laysOutTheWindow()
 void SiteConstructorTest::fieldsAreNamedByTheirLabels()
 {
     const QList<std::pair<QString, QString>> fields = {
-        {u"Text1_0"_s, u"Label2_0"_s}, {u"Combo1_0"_s, u"Label2_1"_s}, {u"Text3_0"_s, u"Label2_2"_s},
-        {u"Combo1_1"_s, u"Label2_3"_s}, {u"Text3_1"_s, u"Label2_4"_s}, {u"Text1_1"_s, u"Label2_5"_s},
-        {u"Combo1_2"_s, u"Label2_6"_s}, {u"Text3_2"_s, u"Label2_7"_s}, {u"Text2_0"_s, u"Label2_8"_s},
-        {u"Text2_1"_s, u"Label2_9"_s}, {u"Text2_3"_s, u"Label2_16"_s}, {u"Text3_3"_s, u"Label2_10"_s},
-        {u"Combo1_3"_s, u"Label2_11"_s}, {u"Text3_4"_s, u"Label2_12"_s}, {u"Text3_5"_s, u"Label2_13"_s},
-        {u"Text1_2"_s, u"Label2_14"_s}, {u"Text1_3"_s, u"Label2_15"_s}, {u"Text1_4"_s, u"Label1_5"_s},
-        {u"Text2_2"_s, u"Label1_6"_s},
+            {u"Text1_0"_s, u"Label2_0"_s},   {u"Combo1_0"_s, u"Label2_1"_s}, {u"Text3_0"_s, u"Label2_2"_s},
+            {u"Combo1_1"_s, u"Label2_3"_s},  {u"Text3_1"_s, u"Label2_4"_s},  {u"Text1_1"_s, u"Label2_5"_s},
+            {u"Combo1_2"_s, u"Label2_6"_s},  {u"Text3_2"_s, u"Label2_7"_s},  {u"Text2_0"_s, u"Label2_8"_s},
+            {u"Text2_1"_s, u"Label2_9"_s},   {u"Text2_3"_s, u"Label2_16"_s}, {u"Text3_3"_s, u"Label2_10"_s},
+            {u"Combo1_3"_s, u"Label2_11"_s}, {u"Text3_4"_s, u"Label2_12"_s}, {u"Text3_5"_s, u"Label2_13"_s},
+            {u"Text1_2"_s, u"Label2_14"_s},  {u"Text1_3"_s, u"Label2_15"_s}, {u"Text1_4"_s, u"Label1_5"_s},
+            {u"Text2_2"_s, u"Label1_6"_s},
     };
     for (const auto &[field, label] : fields) {
         QCOMPARE(control(field)->accessibleName(), control<QLabel>(label)->text());
@@ -247,12 +254,12 @@ void SiteConstructorTest::sizeBoxesListTheirEntries()
         return texts;
     };
     const QList<std::tuple<QString, QString, QStringList>> boxes = {
-        {u"Combo1_0"_s, u"42"_s, numbers({6, 8, 10, 12, 14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64, 72, 88,
-                                          100, 120, 140, 160, 180, 200, 220, 240, 260})},
-        {u"Combo1_1"_s, u"10"_s, numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                          14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64})},
-        {u"Combo1_2"_s, u"3"_s, numbers({1, 2, 3, 4, 5, 6, 7})},
-        {u"Combo1_3"_s, u"5"_s, numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 22, 28, 32, 36})},
+            {u"Combo1_0"_s, u"42"_s, numbers({6,  8,  10, 12, 14,  16,  18,  22,  28,  32,  36,  42,  48,
+                                              56, 64, 72, 88, 100, 120, 140, 160, 180, 200, 220, 240, 260})},
+            {u"Combo1_1"_s, u"10"_s,
+             numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 22, 28, 32, 36, 42, 48, 56, 64})},
+            {u"Combo1_2"_s, u"3"_s, numbers({1, 2, 3, 4, 5, 6, 7})},
+            {u"Combo1_3"_s, u"5"_s, numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 22, 28, 32, 36})},
     };
     for (const auto &[name, text, entries] : boxes) {
         auto *box = control<QComboBox>(name);
@@ -375,8 +382,8 @@ void SiteConstructorTest::colourChoiceSetsTheBoxAndRefreshes_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("lastBoxTells");
     // The fake dialog starts at white; a run without a confirmation is a cancel.
-    QTest::newRow("confirmed") << QList<ColourValue>{0x563412} << QList<int>{0}
-                               << QStringList{u"COLOR:#123456;"_s} << u"#123456"_s;
+    QTest::newRow("confirmed") << QList<ColourValue>{0x563412} << QList<int>{0} << QStringList{u"COLOR:#123456;"_s}
+                               << u"#123456"_s;
     QTest::newRow("cancelled first") << QList<ColourValue>{} << QList<int>{3}
                                      << QStringList{u"<body bgcolor=#FFFFFF>"_s} << u"#FFFFFF"_s;
     QTest::newRow("cancelled after another box")
@@ -470,8 +477,7 @@ void SiteConstructorTest::closingAndReopeningRestoresTheDefaults()
     ConstructorWindow *second = main.constructor();
     QVERIFY(second && second->isVisible());
     QCOMPARE(second->findChild<QLineEdit *>(u"Text2_0"_s)->text(), SiteValues{}.email);
-    QCOMPARE(second->findChild<QLineEdit *>(u"Text3_3"_s)->palette().color(QPalette::Base),
-             QColor(0xDE, 0xE0, 0xE9));
+    QCOMPARE(second->findChild<QLineEdit *>(u"Text3_3"_s)->palette().color(QPalette::Base), QColor(0xDE, 0xE0, 0xE9));
     QCOMPARE(shown(), cp1251Line(BuildSitePage(SiteValues{})));
     QCOMPARE(m_fakes->colourDialogs.last()->runs, 0);
 }
@@ -498,8 +504,9 @@ void SiteConstructorTest::generatedIndexIsThePreviewOfTheSameClick()
     type(mainText, u"ещё"_s);
     click(u"Command3"_s);
 
-    QCOMPARE(m_fakes->messages.shown,
-             QStringList{SiteMessage::created(u"Мой сайт"_s, QDir::toNativeSeparators(m_dir->filePath(u"Мой сайт"_s)))});
+    QCOMPARE(
+            m_fakes->messages.shown,
+            QStringList{SiteMessage::created(u"Мой сайт"_s, QDir::toNativeSeparators(m_dir->filePath(u"Мой сайт"_s)))});
     QCOMPARE(m_dir->read(u"Мой сайт/index.html"_s), shown());
     QVERIFY(shown().contains(cp1251Line(u"ещё"_s).chopped(2)));
     QVERIFY(m_dir->read(u"Мой сайт/about.htm"_s).endsWith("</html>\r\n"));
@@ -542,16 +549,12 @@ void SiteConstructorTest::qtColourDialogReportsTheLastConfirmedColour()
 void SiteConstructorTest::tabFollowsReadingOrder()
 {
     const QStringList stops = {
-        u"Command4"_s, u"WB_engine"_s,
-        u"Text1_0"_s, u"Command1_0"_s,
-        u"Combo1_0"_s, u"Text3_0"_s, u"Command2_0"_s, u"Combo1_1"_s, u"Text3_1"_s, u"Command2_1"_s,
-        u"Text1_1"_s, u"Combo1_2"_s, u"Text3_2"_s, u"Command2_2"_s, u"Command1_1"_s,
-        u"Text2_0"_s, u"Command1_2"_s, u"Text2_1"_s, u"Command1_3"_s,
-        u"Text2_3"_s,
-        u"Text3_3"_s, u"Command2_3"_s, u"Combo1_3"_s, u"Text3_4"_s, u"Command2_4"_s, u"Text3_5"_s, u"Command2_5"_s,
-        u"Text1_2"_s, u"Text1_3"_s,
-        u"Text1_4"_s, u"Command1_4"_s, u"Text2_2"_s,
-        u"Command3"_s,
+            u"Command4"_s,   u"WB_engine"_s,  u"Text1_0"_s,    u"Command1_0"_s, u"Combo1_0"_s,   u"Text3_0"_s,
+            u"Command2_0"_s, u"Combo1_1"_s,   u"Text3_1"_s,    u"Command2_1"_s, u"Text1_1"_s,    u"Combo1_2"_s,
+            u"Text3_2"_s,    u"Command2_2"_s, u"Command1_1"_s, u"Text2_0"_s,    u"Command1_2"_s, u"Text2_1"_s,
+            u"Command1_3"_s, u"Text2_3"_s,    u"Text3_3"_s,    u"Command2_3"_s, u"Combo1_3"_s,   u"Text3_4"_s,
+            u"Command2_4"_s, u"Text3_5"_s,    u"Command2_5"_s, u"Text1_2"_s,    u"Text1_3"_s,    u"Text1_4"_s,
+            u"Command1_4"_s, u"Text2_2"_s,    u"Command3"_s,
     };
     QCOMPARE(m_window->focusWidget(), control(u"Text1_0"_s)); // ready for typing
 
@@ -570,11 +573,17 @@ void SiteConstructorTest::buttonsNameTheFieldTheyActFor_data()
     // Each "ввод" stands on its field; each "выбор" on its colour box, and
     // tells its colour as well.
     const QList<std::tuple<const char *, const char *, QString>> buttons = {
-        {"Command1_0", "Label2_0", {}}, {"Command1_1", "Label2_5", {}}, {"Command1_2", "Label2_8", {}},
-        {"Command1_3", "Label2_9", {}}, {"Command1_4", "Label1_5", {}},
-        {"Command2_0", "Label2_2", u"#FF0000"_s}, {"Command2_1", "Label2_4", u"#0000FF"_s},
-        {"Command2_2", "Label2_7", u"#314657"_s}, {"Command2_3", "Label2_10", u"#DEE0E9"_s},
-        {"Command2_4", "Label2_12", u"#FFFF00"_s}, {"Command2_5", "Label2_13", u"#FF8000"_s},
+            {"Command1_0", "Label2_0", {}},
+            {"Command1_1", "Label2_5", {}},
+            {"Command1_2", "Label2_8", {}},
+            {"Command1_3", "Label2_9", {}},
+            {"Command1_4", "Label1_5", {}},
+            {"Command2_0", "Label2_2", u"#FF0000"_s},
+            {"Command2_1", "Label2_4", u"#0000FF"_s},
+            {"Command2_2", "Label2_7", u"#314657"_s},
+            {"Command2_3", "Label2_10", u"#DEE0E9"_s},
+            {"Command2_4", "Label2_12", u"#FFFF00"_s},
+            {"Command2_5", "Label2_13", u"#FF8000"_s},
     };
     for (const auto &[button, label, colour] : buttons)
         QTest::newRow(button) << QString::fromLatin1(button) << QString::fromLatin1(label) << colour;

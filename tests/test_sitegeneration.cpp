@@ -114,7 +114,8 @@ void SiteGenerationTest::writesTheSite()
 
     writeSite(Page, name, m_messages);
 
-    QCOMPARE(m_messages.shown, QStringList{SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name)))});
+    QCOMPARE(m_messages.shown,
+             QStringList{SiteMessage::created(name, QDir::toNativeSeparators(m_dir->filePath(name)))});
     const QDir site(name);
     QCOMPARE(site.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{u"about.htm"_s, u"index.html"_s}));
@@ -143,12 +144,10 @@ void SiteGenerationTest::takenNameChangesNothing_data()
         makeFile(u"site/index.html"_s);
     });
     QTest::newRow("plain file") << u"site"_s << std::function<void()>([] { makeFile(u"site"_s); });
-    QTest::newRow("link to nothing") << u"site"_s << std::function<void()>([] {
-        QVERIFY(QFile::link(u"nowhere"_s, u"site"_s));
-    });
-    QTest::newRow("nested name") << u"sites/first"_s << std::function<void()>([] {
-        QVERIFY(QDir().mkpath(u"sites/first"_s));
-    });
+    QTest::newRow("link to nothing") << u"site"_s
+                                     << std::function<void()>([] { QVERIFY(QFile::link(u"nowhere"_s, u"site"_s)); });
+    QTest::newRow("nested name") << u"sites/first"_s
+                                 << std::function<void()>([] { QVERIFY(QDir().mkpath(u"sites/first"_s)); });
     QTest::newRow("current directory") << u"."_s << std::function<void()>([] {});
 }
 
@@ -170,7 +169,9 @@ void SiteGenerationTest::secondClickFindsTheNameTaken()
     writeSite(Page, u"site"_s, m_messages);
     const QStringList written = snapshot(m_dir->path());
     writeSite(u"другая страница"_s, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown, (QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))), SiteMessage::NameTaken.arg(u"site"_s)}));
+    QCOMPARE(m_messages.shown,
+             (QStringList{SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))),
+                          SiteMessage::NameTaken.arg(u"site"_s)}));
     QCOMPARE(snapshot(m_dir->path()), written);
 }
 
@@ -185,14 +186,16 @@ void SiteGenerationTest::unusableNameIsReportedAndLeavesNothing_data()
     using namespace SiteMessage;
     QTest::newRow("too long a name") << u"д"_s.repeated(300) << nothing << CannotTestName.toString() << ENAMETOOLONG
                                      << false;
-    QTest::newRow("missing parent") << u"missing/site"_s << nothing << CannotMakeDirectory.toString() << ENOENT << false;
+    QTest::newRow("missing parent") << u"missing/site"_s << nothing << CannotMakeDirectory.toString() << ENOENT
+                                    << false;
     QTest::newRow("path through a file") << u"notes.txt/site"_s
                                          << std::function<void()>([] { makeFile(u"notes.txt"_s); })
                                          << CannotTestName.toString() << ENOTDIR << false;
     QTest::newRow("read-only parent") << u"locked/site"_s << std::function<void()>([] {
         QVERIFY(QDir().mkdir(u"locked"_s));
         QVERIFY(QFile::setPermissions(u"locked"_s, QFile::ReadOwner | QFile::ExeOwner));
-    }) << CannotMakeDirectory.toString() << EACCES << true;
+    }) << CannotMakeDirectory.toString()
+                                      << EACCES << true;
     QTest::newRow("parent that may not be looked into") << u"closed/site"_s << std::function<void()>([] {
         QVERIFY(QDir().mkdir(u"closed"_s));
         QVERIFY(QFile::setPermissions(u"closed"_s, QFile::Permissions()));
@@ -244,7 +247,8 @@ void SiteGenerationTest::failedWriteRemovesWhatThisClickMade()
     QCOMPARE(snapshot(m_dir->path()), before);
 
     writeSite(Page, u"site"_s, m_messages);
-    QCOMPARE(m_messages.shown.last(), SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))));
+    QCOMPARE(m_messages.shown.last(),
+             SiteMessage::created(u"site"_s, QDir::toNativeSeparators(m_dir->filePath(u"site"_s))));
 }
 
 QTEST_GUILESS_MAIN(SiteGenerationTest)

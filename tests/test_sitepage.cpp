@@ -55,9 +55,8 @@ void SitePageTest::defaultPageHoldsTheLayoutValues_data()
     QTest::newRow("title") << u"<title>Текст Заголовка\r\n</title>"_s;
     QTest::newRow("glow") << u".pr1 {FILTER: Glow(Strength=10, Color=#0000FF)}"_s;
     QTest::newRow("body") << u"<body bgcolor=#DEE0E9>"_s;
-    QTest::newRow("outer table")
-            << u"<table border=\"5\" width=\"5\" id=\"table1\" bordercolorlight=\"#FFFF00\" "
-               u"bordercolordark=\"#FF8000\" style=\"border-collapse: collapse\""_s;
+    QTest::newRow("outer table") << u"<table border=\"5\" width=\"5\" id=\"table1\" bordercolorlight=\"#FFFF00\" "
+                                    u"bordercolordark=\"#FF8000\" style=\"border-collapse: collapse\""_s;
     QTest::newRow("header style")
             << u"FONT-SIZE: \r\n42pt; WIDTH: 764px; COLOR:#FF0000; FONT-STYLE: normal; HEIGHT: px; "
                u"FONT-VARIANT: normal\""_s;
@@ -113,16 +112,16 @@ void SitePageTest::typedTextGoesInUnchanged_data()
     QTest::addColumn<QString SiteValues::*>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("quote ends the attribute early")
-            << &SiteValues::downloadLink << u"http://a.example/\"x"_s << u"<a href=\"http://a.example/\"x\">скачать</a>"_s;
+    QTest::newRow("quote ends the attribute early") << &SiteValues::downloadLink << u"http://a.example/\"x"_s
+                                                    << u"<a href=\"http://a.example/\"x\">скачать</a>"_s;
     QTest::newRow("markup in the main text")
             << &SiteValues::mainText << u"<b>жирно</b> & <i>"_s << u"size=\"3pt\"><b>жирно</b> & <i></font>"_s;
     QTest::newRow("counter in the additional code")
             << &SiteValues::additionalCode << u"<img src=\"counter.gif\">\r\n<a href=x>"_s
             << u"<p align=\"center\"><img src=\"counter.gif\">\r\n<a href=x></p></body></html>"_s;
     QTest::newRow("unlisted header size") << &SiteValues::headerSize << u"300"_s << u"FONT-SIZE: \r\n300pt;"_s;
-    QTest::newRow("header size that is no number") << &SiteValues::headerSize << u"огромный"_s
-                                                   << u"FONT-SIZE: \r\nогромныйpt;"_s;
+    QTest::newRow("header size that is no number")
+            << &SiteValues::headerSize << u"огромный"_s << u"FONT-SIZE: \r\nогромныйpt;"_s;
     QTest::newRow("spaces are kept") << &SiteValues::shadowSize << u" 7 "_s << u"Glow(Strength= 7 , Color="_s;
 }
 

@@ -44,10 +44,8 @@ void TextFileTest::writesWindows1251FollowedByCrLf_data()
     QTest::newRow("cyrillic, yo, numero, euro")
             << u"Привет ёЁ№€"_s << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xB8\xA8\xB9\x88\r\n");
     QTest::newRow("outside the code page") << u"a😀b中"_s << QByteArray("a&#128512;b&#20013;\r\n");
-    QTest::newRow("lone high surrogate") << (u"x"_s + QChar(0xD800) + u"y"_s)
-                                         << QByteArray("x&#65533;y\r\n");
-    QTest::newRow("lone low surrogate at the end") << (u"x"_s + QChar(0xDC00))
-                                                   << QByteArray("x&#65533;\r\n");
+    QTest::newRow("lone high surrogate") << (u"x"_s + QChar(0xD800) + u"y"_s) << QByteArray("x&#65533;y\r\n");
+    QTest::newRow("lone low surrogate at the end") << (u"x"_s + QChar(0xDC00)) << QByteArray("x&#65533;\r\n");
     QTest::newRow("NUL kept") << QString(QChar(0)) << QByteArray("\0\r\n", 3);
 }
 
@@ -95,13 +93,22 @@ void TextFileTest::newFileGetsTheUsualPermissions()
     const mode_t mask = umask(0);
     umask(mask);
     QVERIFY(WriteTextFile(u"infa.html"_s, u"x"_s).outcome.ok());
-    struct stat info {};
+    struct stat info {
+    };
     QCOMPARE(stat(QFile::encodeName(dir.filePath(u"infa.html"_s)).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0666 & ~mask);
 }
 
-enum class Fault { DirectoryInPlace, FullDisk, DanglingLink, ThroughAFile, MissingParent,
-                   NameTooLong, ReadOnlyDirectory, ReadOnlyFile };
+enum class Fault {
+    DirectoryInPlace,
+    FullDisk,
+    DanglingLink,
+    ThroughAFile,
+    MissingParent,
+    NameTooLong,
+    ReadOnlyDirectory,
+    ReadOnlyFile
+};
 Q_DECLARE_METATYPE(Fault)
 
 void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere_data()
@@ -109,21 +116,14 @@ void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("directory in place") << Fault::DirectoryInPlace << u"infa.html"_s
-                                        << systemErrorReason(EISDIR);
+    QTest::newRow("directory in place") << Fault::DirectoryInPlace << u"infa.html"_s << systemErrorReason(EISDIR);
     QTest::newRow("full disk") << Fault::FullDisk << u"infa.html"_s << systemErrorReason(ENOSPC);
-    QTest::newRow("dangling link") << Fault::DanglingLink << u"infa.html"_s
-                                   << FileReason::DanglingLink.toString();
-    QTest::newRow("through a file") << Fault::ThroughAFile << u"plain/infa.html"_s
-                                    << systemErrorReason(ENOTDIR);
-    QTest::newRow("missing parent") << Fault::MissingParent << u"nowhere/infa.html"_s
-                                    << systemErrorReason(ENOENT);
-    QTest::newRow("name too long") << Fault::NameTooLong << QString(300, u'n')
-                                   << systemErrorReason(ENAMETOOLONG);
-    QTest::newRow("read-only directory") << Fault::ReadOnlyDirectory << u"infa.html"_s
-                                         << systemErrorReason(EACCES);
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << u"infa.html"_s
-                                    << FileReason::ReadOnlyFile.toString();
+    QTest::newRow("dangling link") << Fault::DanglingLink << u"infa.html"_s << FileReason::DanglingLink.toString();
+    QTest::newRow("through a file") << Fault::ThroughAFile << u"plain/infa.html"_s << systemErrorReason(ENOTDIR);
+    QTest::newRow("missing parent") << Fault::MissingParent << u"nowhere/infa.html"_s << systemErrorReason(ENOENT);
+    QTest::newRow("name too long") << Fault::NameTooLong << QString(300, u'n') << systemErrorReason(ENAMETOOLONG);
+    QTest::newRow("read-only directory") << Fault::ReadOnlyDirectory << u"infa.html"_s << systemErrorReason(EACCES);
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile << u"infa.html"_s << FileReason::ReadOnlyFile.toString();
 }
 
 void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere()
@@ -138,16 +138,23 @@ void TextFileTest::failureNamesTheReasonAndKeepsWhatWasThere()
     WorkDir dir;
     const QString full = dir.filePath(path);
     switch (fault) {
-    case Fault::DirectoryInPlace: QVERIFY(QDir().mkdir(full)); break;
-    case Fault::FullDisk: QVERIFY(QFile::link(u"/dev/full"_s, full)); break;
-    case Fault::DanglingLink: QVERIFY(QFile::link(u"missing/target.html"_s, full)); break;
+    case Fault::DirectoryInPlace:
+        QVERIFY(QDir().mkdir(full));
+        break;
+    case Fault::FullDisk:
+        QVERIFY(QFile::link(u"/dev/full"_s, full));
+        break;
+    case Fault::DanglingLink:
+        QVERIFY(QFile::link(u"missing/target.html"_s, full));
+        break;
     case Fault::ThroughAFile: {
         QFile plain(dir.filePath(u"plain"_s));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         break;
     }
     case Fault::MissingParent:
-    case Fault::NameTooLong: break;
+    case Fault::NameTooLong:
+        break;
     case Fault::ReadOnlyDirectory:
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         break;

@@ -50,7 +50,8 @@ void WebContentTest::localFilesStayUnread_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("address"); // beside the page, or in full
     const QString fetchText = u"fetch(a).then(r => r.text())"_s;
-    const QString xhr = u"new Promise(done => { const q = new XMLHttpRequest(); q.open('GET', a, false); q.send(); done(q.responseText); })"_s;
+    const QString xhr =
+            u"new Promise(done => { const q = new XMLHttpRequest(); q.open('GET', a, false); q.send(); done(q.responseText); })"_s;
     // A refused frame may never report its load: what it holds is read then
     // or after a while, whichever comes first.
     const QString frame = uR"(new Promise((done, refused) => { const f = document.createElement('iframe'); f.src = a;

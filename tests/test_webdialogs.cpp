@@ -102,13 +102,17 @@ void WebDialogsTest::pageDialogsStandBesideTheirWindow()
         seen << Seen{dialog->windowTitle(),
                      QAccessible::queryAccessibleInterface(dialog->findChild<QLabel *>())->text(QAccessible::Name),
                      dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
-                     value ? value->text() : QString(), dialog->windowModality(), bool(QApplication::activeModalWidget())};
+                     value ? value->text() : QString(),
+                     dialog->windowModality(),
+                     bool(QApplication::activeModalWidget())};
         if (value)
             value->setText(u"Олег"_s);
         dialog->accept();
     });
-    ShowHtml(*m_view, page(u"<p id=t></p><script>t.textContent = confirm('x<b>y z+1') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
-             m_messages);
+    ShowHtml(
+            *m_view,
+            page(u"<p id=t></p><script>t.textContent = confirm('x<b>y z+1') + ' ' + prompt('a&lt;b', 'имя');</script>"_s),
+            m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"true Олег"_s, 10000);
     QCOMPARE(seen.size(), 2);
     for (const Seen &box : std::as_const(seen)) {
@@ -152,7 +156,8 @@ void WebDialogsTest::pageDialogStopsNoOtherView()
     QString shownMeanwhile;
     DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
         ShowHtml(other, page(u"<p id=t>другое окно</p>"_s), m_messages);
-        (void)QTest::qWaitFor([&] { return (shownMeanwhile = text(other.view()->page(), u"t"_s)) == u"другое окно"_s; }, 10000);
+        (void)QTest::qWaitFor([&] { return (shownMeanwhile = text(other.view()->page(), u"t"_s)) == u"другое окно"_s; },
+                              10000);
         dialog->accept();
     });
     ShowHtml(*m_view, page(u"<p id=t></p><script>alert('жду'); t.textContent = 'дальше'</script>"_s), m_messages);
@@ -169,8 +174,10 @@ void WebDialogsTest::boxTextIsCutByTheProgram()
         shown << dialog->findChild<QLabel *>()->text().size();
         dialog->accept();
     });
-    ShowHtml(*m_view, page(KeepBoxChannel + u"<p id=t></p><script>replay('я'.repeat(300000)); t.textContent = 'sent'</script>"_s),
-             m_messages);
+    ShowHtml(
+            *m_view,
+            page(KeepBoxChannel + u"<p id=t></p><script>replay('я'.repeat(300000)); t.textContent = 'sent'</script>"_s),
+            m_messages);
     QTRY_COMPARE_WITH_TIMEOUT(text(webPage(), u"t"_s), u"sent"_s, 20000);
     QCOMPARE(shown, QList<qsizetype>{100'000});
 }
@@ -189,9 +196,10 @@ void WebDialogsTest::boxChannelRaisesOnlyTheSendersBoxes()
     QVERIFY(show(page(KeepBoxChannel)));
     const QString channel = evaluate(webPage(), u"channel"_s).toString();
     QVERIFY2(channel.startsWith(u"ask-box:"_s), qPrintable(channel));
-    QVERIFY(show(other, page(uR"(<p id=t></p><script>const q = new XMLHttpRequest();
-        q.open('GET', '%1', false); try { q.send(); } catch (e) {} t.textContent = 'sent';</script>)"_s
-                                  .arg(QString(channel).replace(u"MARK-5c2"_s, u"чужое"_s)))));
+    QVERIFY(show(other,
+                 page(uR"(<p id=t></p><script>const q = new XMLHttpRequest();
+        q.open('GET', '%1', false); try { q.send(); } catch (e) {} t.textContent = 'sent';</script>)"_s.arg(
+                         QString(channel).replace(u"MARK-5c2"_s, u"чужое"_s)))));
     QTRY_COMPARE_WITH_TIMEOUT(text(other.view()->page(), u"t"_s), u"sent"_s, 10000);
     QCOMPARE(shown, (QList<QPair<QString, QWidget *>>{{u"чужое"_s, &other}}));
 }
@@ -204,7 +212,8 @@ void WebDialogsTest::boxThatCannotShowIsRefusedUnanswered()
     QVERIFY(show(page(KeepBoxChannel)));
     m_view->hide();
     QCOMPARE(evaluate(webPage(), uR"((() => { const q = new XMLHttpRequest(); q.open('GET', channel, false);
-        try { q.send(); return 'answered ' + q.status; } catch (e) { return e.name; } })())"_s).toString(),
+        try { q.send(); return 'answered ' + q.status; } catch (e) { return e.name; } })())"_s)
+                     .toString(),
              u"NetworkError"_s);
     QCOMPARE(evaluate(webPage(), u"alert('x'), 'returned'"_s).toString(), u"returned"_s);
 }
@@ -226,7 +235,8 @@ void WebDialogsTest::siteBoxesNameTheirSite()
     LoopbackServer server;
     QUrl frameUrl = server.url(u"/frame.html"_s);
     frameUrl.setHost(frame);
-    server.answer("/frame.html", "text/html", "<script>fetch('/answer', {method: 'POST', body: prompt('your name?')})</script>");
+    server.answer("/frame.html", "text/html",
+                  "<script>fetch('/answer', {method: 'POST', body: prompt('your name?')})</script>");
     const QString holder = uR"(<iframe src="%1"></iframe>)"_s.arg(frameUrl.toString());
     QStringList titles;
     DialogAnswerer<PageDialog> answerer([&](PageDialog *dialog) {
@@ -262,8 +272,9 @@ void WebDialogsTest::programLeavesAPageWithoutAsking()
         asked << dialog->findChild<QLabel *>()->text();
         dialog->reject();
     });
-    QVERIFY(show(page(u"<p id=t>старая</p><script>addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
-                      "addEventListener('click', () => document.title = 'clicked')</script>"_s)));
+    QVERIFY(show(page(
+            u"<p id=t>старая</p><script>addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
+            "addEventListener('click', () => document.title = 'clicked')</script>"_s)));
     // The engine asks only a page that the participant has used.
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), u"clicked"_s, 10000);

@@ -83,14 +83,18 @@ void WebDisplayTest::firstPageFindsItsRendererReady()
 {
     // Verdana's stand-in and the look-alikes of Times New Roman and Arial,
     // as fontconfig gives them on Debian.
-    const QStringList faces{u"DejaVuSans.ttf"_s, u"DejaVuSans-Bold.ttf"_s, u"DejaVuSans-Oblique.ttf"_s,
-                            u"DejaVuSans-BoldOblique.ttf"_s, u"LiberationSerif-Regular.ttf"_s,
+    const QStringList faces{u"DejaVuSans.ttf"_s,
+                            u"DejaVuSans-Bold.ttf"_s,
+                            u"DejaVuSans-Oblique.ttf"_s,
+                            u"DejaVuSans-BoldOblique.ttf"_s,
+                            u"LiberationSerif-Regular.ttf"_s,
                             u"LiberationSans-Regular.ttf"_s};
     const auto mapsAllFaces = [&](qint64 pid) {
         QFile maps(u"/proc/%1/maps"_s.arg(pid));
         const QByteArray mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-        return std::all_of(faces.begin(), faces.end(),
-                           [&](const QString &face) { return mapped.contains(QByteArray('/' + face.toUtf8() + '\n')); });
+        return std::all_of(faces.begin(), faces.end(), [&](const QString &face) {
+            return mapped.contains(QByteArray('/' + face.toUtf8() + '\n'));
+        });
     };
     qint64 ready = 0;
     QTRY_VERIFY_WITH_TIMEOUT((ready = webPage()->renderProcessPid()) > 0 && mapsAllFaces(ready), 10000);
@@ -130,8 +134,8 @@ void WebDisplayTest::engineSpeaksRussian()
     QVERIFY(loaded.wait(20000));
     QString shown;
     const auto plain = std::make_shared<QString>();
-    QTRY_VERIFY_WITH_TIMEOUT((webPage()->toPlainText([plain](const QString &text) { *plain = text; }), !plain->isEmpty()),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (webPage()->toPlainText([plain](const QString &text) { *plain = text; }), !plain->isEmpty()), 10000);
     shown = *plain;
     QVERIFY2(shown.contains(QRegularExpression(u"[А-Яа-я]{4}"_s)), qPrintable(shown));
 }

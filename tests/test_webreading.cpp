@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/tabstops.h"
 #include "support/guitestmain.h"
 #include "support/webviewtest.h"
+#include "widgets/tabstops.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -24,6 +24,7 @@ private slots:
     void pageTextLinksGoWhereThePageSends_data();
     void pageTextLinksGoWhereThePageSends();
     void shownPageIsAnnounced();
+
 private:
     // The text a screen reader reads of the shown page, once it holds something.
     QTextEdit *pageText();
@@ -100,7 +101,8 @@ void WebReadingTest::pageTextTakesPartOnlyWithAReader()
     const auto leaveWithTheWindow = qScopeGuard([&] { m_view.reset(); });
     window.stops = {m_view.get(), new QPushButton(u"после"_s, &window)};
     window.show();
-    QVERIFY(show(page(u"<h2><div>Раздел</div></h2><p><a href='http://a.example/'>первая</a> и <a href='http://b.example/'>вторая</a></p>"_s)));
+    QVERIFY(show(page(
+            u"<h2><div>Раздел</div></h2><p><a href='http://a.example/'>первая</a> и <a href='http://b.example/'>вторая</a></p>"_s)));
     const QList<QWidget *> &stops = window.stops;
     QWidget *after = stops.last();
     QVERIFY(focusNextPrevStop(stops, true));
@@ -153,8 +155,8 @@ void WebReadingTest::pageTextLinksGoWhereThePageSends_data()
     const QString mail = u"mailto:a@example.com"_s;
     QTest::newRow("web, new window") << wholePageLink(partner) << QStringList{partner} << QString();
     QTest::newRow("mail, same window") << wholePageLink(mail, u"_self"_s) << QStringList{mail} << QString();
-    QTest::newRow("local file, new window") << wholePageLink(u"file:///etc/passwd"_s) << QStringList{}
-                                            << u"file:///etc/passwd"_s;
+    QTest::newRow("local file, new window")
+            << wholePageLink(u"file:///etc/passwd"_s) << QStringList{} << u"file:///etc/passwd"_s;
     QTest::newRow("smb, same window") << wholePageLink(u"smb://host/share"_s, u"_self"_s) << QStringList{}
                                       << u"smb://host/share"_s;
 }

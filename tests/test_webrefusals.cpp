@@ -99,7 +99,8 @@ void WebRefusalsTest::permissionsAreRefusedAtOnce()
 {
     QFETCH(QString, ask);
     QFETCH(QString, refusal);
-    QVERIFY(show(page(uR"(<script>addEventListener('click', () => %1.then(r => document.title = r))</script>)"_s.arg(ask))));
+    QVERIFY(show(
+            page(uR"(<script>addEventListener('click', () => %1.then(r => document.title = r))</script>)"_s.arg(ask))));
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(webPage()->title(), refusal, 10000);
 }

@@ -47,22 +47,24 @@ void WebWindowsTest::newWindowRequests_data()
     QTest::newRow("http link, clicked") << wholePageLink(partner) << u"click"_s << QStringList{partner} << QString();
     QTest::newRow("http link, Enter") << wholePageLink(partner) << u"key"_s << QStringList{partner} << QString();
     QTest::newRow("window.open on a click")
-            << uR"x(<button style="position:fixed;left:0;top:0;width:100%;height:100%" onclick="window.open('%1')">b</button>)x"_s.arg(partner)
+            << uR"x(<button style="position:fixed;left:0;top:0;width:100%;height:100%" onclick="window.open('%1')">b</button>)x"_s
+                       .arg(partner)
             << u"click"_s << QStringList{partner} << QString();
     QTest::newRow("%20 stays encoded") << wholePageLink(u"https://example.com/a%20b?q=x%20y"_s) << u"click"_s
                                        << QStringList{u"https://example.com/a%20b?q=x%20y"_s} << QString();
     QTest::newRow("mail, new window") << wholePageLink(mail) << u"click"_s << QStringList{mail} << QString();
-    QTest::newRow("mail, same window") << wholePageLink(mail, u"_self"_s) << u"click"_s << QStringList{mail} << QString();
+    QTest::newRow("mail, same window") << wholePageLink(mail, u"_self"_s) << u"click"_s << QStringList{mail}
+                                       << QString();
     QTest::newRow("local file, clicked") << wholePageLink(u"file:///etc/passwd"_s) << u"click"_s << QStringList{}
                                          << u"file:///etc/passwd"_s;
     QTest::newRow("smb, clicked") << wholePageLink(u"smb://host/share"_s) << u"click"_s << QStringList{}
                                   << u"smb://host/share"_s;
-    QTest::newRow("smb, same window") << wholePageLink(u"smb://host/share"_s, u"_self"_s) << u"click"_s
-                                      << QStringList{} << u"smb://host/share"_s;
-    QTest::newRow("made-up scheme, clicked") << wholePageLink(u"foo-bar:payload"_s) << u"click"_s << QStringList{}
-                                             << u"foo-bar:payload"_s;
-    QTest::newRow("window.open without a click") << u"<script>window.open('https://ads.example/')</script>"_s
-                                                 << u"script"_s << QStringList{} << QString();
+    QTest::newRow("smb, same window") << wholePageLink(u"smb://host/share"_s, u"_self"_s) << u"click"_s << QStringList{}
+                                      << u"smb://host/share"_s;
+    QTest::newRow("made-up scheme, clicked")
+            << wholePageLink(u"foo-bar:payload"_s) << u"click"_s << QStringList{} << u"foo-bar:payload"_s;
+    QTest::newRow("window.open without a click")
+            << u"<script>window.open('https://ads.example/')</script>"_s << u"script"_s << QStringList{} << QString();
     QTest::newRow("a script's click on a link")
             << wholePageLink(u"https://ads.example/"_s) + u"<script>l.click()</script>"_s << u"script"_s
             << QStringList{} << QString();
@@ -95,8 +97,9 @@ void WebWindowsTest::newWindowRequests()
     // A later click that opens something shows that the request before it
     // has been answered.
     const QString sentinel = u"https://sentinel.example/"_s;
-    evaluate(webPage(), uR"(document.body.insertAdjacentHTML('beforeend', '%1'); document.body.lastChild.style.zIndex = 9)"_s
-                                .arg(wholePageLink(sentinel)));
+    evaluate(webPage(),
+             uR"(document.body.insertAdjacentHTML('beforeend', '%1'); document.body.lastChild.style.zIndex = 9)"_s.arg(
+                     wholePageLink(sentinel)));
     clickMiddle(m_view->view());
     QTRY_VERIFY_WITH_TIMEOUT(m_shell.opened.contains(sentinel), 10000);
     const auto others = [&] {
@@ -114,8 +117,8 @@ void WebWindowsTest::popUpLoopLeavesNoWindowBehind()
 {
     LoopbackServer server;
     QVERIFY(show(page(uR"(<form id=f method=post target=_blank action='%1'><input name=n value=x></form>
-        <script>for (let i = 0; i < 300; ++i) window.open(); for (let i = 0; i < 20; ++i) f.submit();</script>)"_s
-                              .arg(server.url(u"/post"_s).toString())
+        <script>for (let i = 0; i < 300; ++i) window.open(); for (let i = 0; i < 20; ++i) f.submit();</script>)"_s.arg(
+                              server.url(u"/post"_s).toString())
                       + wholePageLink(u"https://partner.example/"_s))));
     clickMiddle(m_view->view());
     QTRY_COMPARE_WITH_TIMEOUT(m_shell.opened, QStringList{u"https://partner.example/"_s}, 10000);
@@ -133,7 +136,8 @@ void WebWindowsTest::formPostedIntoANewWindowOpensInOurOwn()
     server.answer("/post", "text/html", "<p id=t>received</p>");
     const QUrl target = server.url(u"/post"_s);
     QVERIFY(show(page(uR"(<form method=post target=_blank action='%1'><input name=n value=x>
-        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(target.toString()))));
+        <input type=submit style="position:fixed;left:0;top:0;width:100%;height:100%"></form>)"_s.arg(
+            target.toString()))));
     clickMiddle(m_view->view());
     QTRY_VERIFY_WITH_TIMEOUT(popUpOf(m_view.get()) && popUpOf(m_view.get())->isVisible(), 10000);
     QPointer<QWidget> opened = popUpOf(m_view.get());

@@ -5,13 +5,13 @@
 // caption whole in its box, at the scale the run is given (QT_SCALE_FACTOR).
 
 #include "app/mainwindow.h"
-#include "widgets/colouredbutton.h"
-#include "widgets/linkbutton.h"
 #include "letter/composerwindow.h"
 #include "site/constructorwindow.h"
 #include "support/contrast.h"
 #include "support/fakes.h"
 #include "support/guitestmain.h"
+#include "widgets/colouredbutton.h"
+#include "widgets/linkbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,10 +39,12 @@ QPalette adwaitaDark()
 {
     QPalette dark;
     const std::pair<QPalette::ColorRole, QRgb> roles[] = {
-            {QPalette::Window, 0x323232},     {QPalette::WindowText, 0xf0f0f0}, {QPalette::Base, 0x242424},
-            {QPalette::AlternateBase, 0x2b2b2b}, {QPalette::Text, 0xf0f0f0},  {QPalette::Button, 0x323232},
-            {QPalette::ButtonText, 0xf0f0f0}, {QPalette::Light, 0x4b4b4b},      {QPalette::Midlight, 0x2a2a2a},
-            {QPalette::Mid, 0x262626},        {QPalette::Dark, 0x212121},       {QPalette::Shadow, 0x191919},
+            {QPalette::Window, 0x323232},     {QPalette::WindowText, 0xf0f0f0},
+            {QPalette::Base, 0x242424},       {QPalette::AlternateBase, 0x2b2b2b},
+            {QPalette::Text, 0xf0f0f0},       {QPalette::Button, 0x323232},
+            {QPalette::ButtonText, 0xf0f0f0}, {QPalette::Light, 0x4b4b4b},
+            {QPalette::Midlight, 0x2a2a2a},   {QPalette::Mid, 0x262626},
+            {QPalette::Dark, 0x212121},       {QPalette::Shadow, 0x191919},
             {QPalette::Highlight, 0x308cc6},  {QPalette::HighlightedText, 0xf0f0f0},
             {QPalette::BrightText, 0x4b4b4b}, {QPalette::PlaceholderText, 0xf0f0f0},
     };
@@ -124,8 +126,7 @@ std::map<QString, double> contrasts(const QString &windowName, const QPalette &p
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     window->repaint();
-    const QImage screen =
-            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 
     std::map<QString, double> found;
     for (const auto &[widget, area] : textAreas(window.get()))
@@ -200,7 +201,9 @@ void WindowTexts::textsStandOutOnADarkDesktop()
         const double darkContrast = dark.count(name) ? dark.at(name) : 0;
         const double least = lightContrast >= 4.5 ? 4.5 : lightContrast >= 3 ? 3 : 1;
         if (darkContrast < least)
-            faint << u"%1: %2:1 light, %3:1 dark"_s.arg(name).arg(lightContrast, 0, 'f', 2).arg(darkContrast, 0, 'f', 2);
+            faint << u"%1: %2:1 light, %3:1 dark"_s.arg(name)
+                             .arg(lightContrast, 0, 'f', 2)
+                             .arg(darkContrast, 0, 'f', 2);
     }
     if (!faint.isEmpty())
         QFAIL(qPrintable(u"texts that fade on a dark desktop:\n"_s + faint.join(u'\n')));
@@ -250,8 +253,10 @@ void WindowTexts::captionsShowWhole()
         // lose its last pixel.
         if (needed.width() > box.width() || needed.height() > box.height() + 1)
             cut << u"%1 \"%2\": %3×%4 in %5×%6"_s.arg(widget->objectName(), text.left(40))
-                           .arg(needed.width(), 0, 'f', 1).arg(needed.height(), 0, 'f', 1)
-                           .arg(box.width()).arg(box.height());
+                            .arg(needed.width(), 0, 'f', 1)
+                            .arg(needed.height(), 0, 'f', 1)
+                            .arg(box.width())
+                            .arg(box.height());
     }
     if (!cut.isEmpty())
         QFAIL(qPrintable(u"captions cut at %1×:\n"_s.arg(shown->devicePixelRatioF()) + cut.join(u'\n')));

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -69,8 +69,8 @@ void WorkFolderTest::putFileAt(const QString &relativePath)
 
 void WorkFolderTest::menuStartWorksInTheDocumentsFolder_data()
 {
-    QTest::addColumn<QString>("userDirs");  // ~/.config/user-dirs.dirs, empty for none
-    QTest::addColumn<QString>("existing");  // made before the start, relative to the home
+    QTest::addColumn<QString>("userDirs");   // ~/.config/user-dirs.dirs, empty for none
+    QTest::addColumn<QString>("existing");   // made before the start, relative to the home
     QTest::addColumn<QString>("workFolder"); // relative to the home
     QTest::newRow("no desktop folders") << QString() << QString() << u"Documents/Tamrik"_s;
     QTest::newRow("Russian desktop folders")
@@ -121,8 +121,7 @@ void WorkFolderTest::unusableDocumentsFolderFallsBackToTheHome_data()
             << u"XDG_DOCUMENTS_DIR=\"/proc/Документы\"\n"_s << QString() << u"/proc/Документы/Tamrik"_s;
     QTest::newRow("documents folder where nothing can be written")
             << u"XDG_DOCUMENTS_DIR=\"/proc\"\n"_s << QString() << u"/proc/Tamrik"_s;
-    QTest::newRow("a file where the documents folder would be")
-            << QString() << u"Documents"_s << u"Documents/Tamrik"_s;
+    QTest::newRow("a file where the documents folder would be") << QString() << u"Documents"_s << u"Documents/Tamrik"_s;
     QTest::newRow("a file where the program's folder would be")
             << QString() << u"Documents/Tamrik"_s << u"Documents/Tamrik"_s;
 }

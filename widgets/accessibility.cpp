@@ -13,15 +13,9 @@ namespace {
 class AccessibleLink : public QAccessibleWidget
 {
 public:
-    explicit AccessibleLink(LinkButton *label)
-        : QAccessibleWidget(label, QAccessible::Link)
-    {
-    }
+    explicit AccessibleLink(LinkButton *label) : QAccessibleWidget(label, QAccessible::Link) { }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString &actionName) override
     {
@@ -34,8 +28,7 @@ public:
 
 bool isFrameWindow(const QWidget *widget)
 {
-    return widget->isWindow()
-           && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Tool);
+    return widget->isWindow() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Tool);
 }
 
 // Qt asks with each class name of the object in turn, most derived first;

@@ -7,9 +7,7 @@
 #include <qdrawutil.h>
 
 ColouredButton::ColouredButton(const QString &caption, QColor background, QColor text, QWidget *parent)
-    : PushButton(caption, parent)
-    , m_background(background)
-    , m_text(text)
+    : PushButton(caption, parent), m_background(background), m_text(text)
 {
     setAccessibleName(caption);
 }

@@ -12,4 +12,3 @@
 // 1 ms for each font the first paint draws with.
 
 QFont layoutFont(const QString &family, qreal points, bool bold = false, bool underline = false);
-

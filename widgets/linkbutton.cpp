@@ -12,13 +12,9 @@ namespace {
 constexpr int PictureFocusInset = 4;
 }
 
-LinkButton::LinkButton(QWidget *parent)
-    : LinkButton(QString(), parent)
-{
-}
+LinkButton::LinkButton(QWidget *parent) : LinkButton(QString(), parent) { }
 
-LinkButton::LinkButton(const QString &text, QWidget *parent)
-    : QAbstractButton(parent)
+LinkButton::LinkButton(const QString &text, QWidget *parent) : QAbstractButton(parent)
 {
     setText(text);
     setFocusPolicy(Qt::TabFocus);
@@ -49,8 +45,8 @@ void LinkButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_pixmap.isNull())
-        style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                              text(), QPalette::WindowText);
+        style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(),
+                              QPalette::WindowText);
     else
         painter.drawPixmap(0, 0, m_pixmap);
     if (!hasFocus() || !keyboardUsedIn(*this))

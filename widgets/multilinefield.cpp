@@ -25,8 +25,7 @@ bool holdsLongUnbreakableRun(const QString &text)
 
 void MultiLineField::insertFromMimeData(const QMimeData *source)
 {
-    if (wordWrapMode() != QTextOption::WrapAnywhere && source->hasText()
-        && holdsLongUnbreakableRun(source->text()))
+    if (wordWrapMode() != QTextOption::WrapAnywhere && source->hasText() && holdsLongUnbreakableRun(source->text()))
         setWordWrapMode(QTextOption::WrapAnywhere);
     QPlainTextEdit::insertFromMimeData(source);
 }

@@ -7,8 +7,7 @@ namespace {
 
 bool takesTabFocus(const QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
-           && widget->isVisibleTo(widget->window());
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(widget->window());
 }
 
 // The stop itself, or the first of its children that takes Tab focus.

@@ -58,8 +58,8 @@ void setTextColour(QWidget *widget, const QColor &colour)
     setColour(widget, QPalette::WindowText, colour);
 }
 
-QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
-                         const QColor &colour, QWidget *parent)
+QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips, const QColor &colour,
+                         QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -37,8 +37,8 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // A label of plain, wrapped text in colour, with no background of its own,
 // so the window shows through; placeInTwips as the layouts give it, its
 // caption fitted to it (fitCaption).
-QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips,
-                         const QColor &colour, QWidget *parent);
+QLabel *transparentLabel(const QString &name, const QString &text, const QRect &placeInTwips, const QColor &colour,
+                         QWidget *parent);
 
 // The layouts size each label for its Windows font. Where the font standing
 // in for it is wider, so that the caption would wrap into more lines than

@@ -25,8 +25,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (auto *dialog = qobject_cast<Dialog *>(watched); dialog && event->type() == QEvent::Show)
-            QMetaObject::invokeMethod(this, [this, dialog = QPointer(dialog)] { if (dialog) answer(dialog); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                    this,
+                    [this, dialog = QPointer(dialog)] {
+                        if (dialog)
+                            answer(dialog);
+                    },
+                    Qt::QueuedConnection);
         return false;
     }
 };

@@ -18,11 +18,12 @@ namespace {
 QString describeEntry(const QString &root, const QString &path)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info {
+    };
     if (lstat(encoded.constData(), &info) != 0)
         return path + u" cannot be examined"_s;
-    QString entry = QDir(root).relativeFilePath(path) + u" mode "_s + QString::number(info.st_mode, 8)
-            + u" owner "_s + QString::number(info.st_uid);
+    QString entry = QDir(root).relativeFilePath(path) + u" mode "_s + QString::number(info.st_mode, 8) + u" owner "_s
+            + QString::number(info.st_uid);
     if (S_ISLNK(info.st_mode)) {
         char target[4096];
         const ssize_t length = readlink(encoded.constData(), target, sizeof target);
@@ -30,8 +31,9 @@ QString describeEntry(const QString &root, const QString &path)
     } else if (S_ISREG(info.st_mode)) {
         QFile file(path);
         entry += file.open(QIODevice::ReadOnly)
-                ? u" = "_s + QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
-                                                                            QCryptographicHash::Sha256).toHex())
+                ? u" = "_s
+                        + QString::fromLatin1(
+                                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
                 : u" unreadable"_s;
     }
     return entry;

@@ -23,17 +23,17 @@ void FakeBrowserView::prepare()
 Platform FakePlatform::platform()
 {
     return Platform{
-        shell,
-        [this](QWidget *window) { return std::make_unique<FakeWindowMessages>(messages, window); },
-        [this](QWidget *parent) {
-            auto *browser = new FakeBrowserView(parent);
-            browsers << browser;
-            return browser;
-        },
-        [this](QWidget *) {
-            auto dialog = std::make_unique<FakeColourDialog>(dialogInitialColour);
-            colourDialogs << dialog.get();
-            return dialog;
-        },
+            shell,
+            [this](QWidget *window) { return std::make_unique<FakeWindowMessages>(messages, window); },
+            [this](QWidget *parent) {
+                auto *browser = new FakeBrowserView(parent);
+                browsers << browser;
+                return browser;
+            },
+            [this](QWidget *) {
+                auto dialog = std::make_unique<FakeColourDialog>(dialogInitialColour);
+                colourDialogs << dialog.get();
+                return dialog;
+            },
     };
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "seams/platform.h"
 #include "seams/browserview.h"
+#include "seams/platform.h"
 #include "support/seamfakes.h"
 
 #include <QStringList>
@@ -25,7 +25,7 @@ public:
 class FakeWindowMessages : public Messages
 {
 public:
-    FakeWindowMessages(FakeMessages &all, QWidget *window) : m_all(all), m_window(window) {}
+    FakeWindowMessages(FakeMessages &all, QWidget *window) : m_all(all), m_window(window) { }
     void show(const QString &text) override
     {
         m_all.speakers << m_window;

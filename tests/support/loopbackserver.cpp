@@ -71,8 +71,8 @@ void LoopbackServer::serve(QTcpSocket *socket)
             return;
         buffer.clear();
         m_requests << *request;
-        const Answer answer = m_answers.value(request->path.split('?').first(),
-                                              {"text/html", "<html><body>ok</body></html>"});
+        const Answer answer =
+                m_answers.value(request->path.split('?').first(), {"text/html", "<html><body>ok</body></html>"});
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType
                       + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
                       + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + answer.body);

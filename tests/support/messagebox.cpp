@@ -21,6 +21,8 @@ QString messageBoxOverflow(const QString &text)
     const QSize screen = box->screen()->availableGeometry().size();
     if (size.width() <= screen.width() && size.height() <= screen.height())
         return QString();
-    return u"a box of %1×%2 on a screen of %3×%4"_s.arg(size.width()).arg(size.height())
-            .arg(screen.width()).arg(screen.height());
+    return u"a box of %1×%2 on a screen of %3×%4"_s.arg(size.width())
+            .arg(size.height())
+            .arg(screen.width())
+            .arg(screen.height());
 }

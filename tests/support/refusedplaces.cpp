@@ -71,8 +71,8 @@ void linkPlantedBySomeoneElse(const QString &path)
 
 void linkToItself(const QString &path)
 {
-    QVERIFY(symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(),
-                    QFile::encodeName(path).constData()) == 0);
+    QVERIFY(symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(), QFile::encodeName(path).constData())
+            == 0);
 }
 
 // The participant's folder, deleted while the program runs in it.
@@ -89,11 +89,11 @@ QList<RefusedPlace> refusedPlaces()
 {
     const QString here;
     QList<RefusedPlace> places{
-        {"FIFO", FileReason::NotRegularFile.toString(), here, makeFifo},
-        {"socket", FileReason::NotRegularFile.toString(), here, makeSocket},
-        {"link to another user's file", FileReason::OtherUsersFile.toString(), here, linkToSomeoneElsesFile},
-        {"link to itself", systemErrorReason(ELOOP), here, linkToItself},
-        {"current folder deleted", systemErrorReason(ENOENT), u"gone"_s, leaveADeletedFolder},
+            {"FIFO", FileReason::NotRegularFile.toString(), here, makeFifo},
+            {"socket", FileReason::NotRegularFile.toString(), here, makeSocket},
+            {"link to another user's file", FileReason::OtherUsersFile.toString(), here, linkToSomeoneElsesFile},
+            {"link to itself", systemErrorReason(ELOOP), here, linkToItself},
+            {"current folder deleted", systemErrorReason(ENOENT), u"gone"_s, leaveADeletedFolder},
     };
     if (geteuid() == 0) {
         places.append({"another user's link in a shared folder", FileReason::OtherUsersLink.toString(), here,

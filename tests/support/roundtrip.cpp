@@ -12,12 +12,10 @@ using namespace Qt::StringLiterals;
 QString readBackHtml(const QByteArray &bytes)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter *)> converter(ucnv_open("windows-1251", &status),
-                                                                   ucnv_close);
+    std::unique_ptr<UConverter, void (*)(UConverter *)> converter(ucnv_open("windows-1251", &status), ucnv_close);
     QString decoded(bytes.size(), Qt::Uninitialized);
     const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(decoded.data()),
-                                         int32_t(decoded.size()), bytes.constData(),
-                                         int32_t(bytes.size()), &status);
+                                         int32_t(decoded.size()), bytes.constData(), int32_t(bytes.size()), &status);
     decoded.truncate(length);
 
     static const QRegularExpression reference(u"&#([0-9]+);"_s);

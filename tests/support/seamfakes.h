@@ -22,7 +22,7 @@ public:
             onShow(text);
     }
     QStringList shown;
-    QList<const QWidget *> speakers; // the window of each, where a window shows it
+    QList<const QWidget *> speakers;             // the window of each, where a window shows it
     std::function<void(const QString &)> onShow; // runs while the "box" is open
 };
 
@@ -38,7 +38,7 @@ public:
 class FakeColourDialog : public ColourDialog
 {
 public:
-    explicit FakeColourDialog(ColourValue initial) : m_current(initial) {}
+    explicit FakeColourDialog(ColourValue initial) : m_current(initial) { }
     ColourValue run() override;
     QList<ColourValue> confirmations; // the next colours the participant confirms
     int runs = 0;

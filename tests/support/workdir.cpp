@@ -17,8 +17,7 @@ bool oneIsAlive = false;
 void giveBackPermissions(const QString &directory)
 {
     QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QFileInfoList entries =
-            QDir(directory).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (!entry.isSymLink())
             giveBackPermissions(entry.filePath());
@@ -27,8 +26,7 @@ void giveBackPermissions(const QString &directory)
 
 } // namespace
 
-WorkDir::WorkDir()
-    : m_previous(QDir::currentPath())
+WorkDir::WorkDir() : m_previous(QDir::currentPath())
 {
     if (oneIsAlive)
         qFatal("a WorkDir is already the current directory");

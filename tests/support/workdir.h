@@ -33,9 +33,9 @@ bool permissionBitsAreIgnored();
 
 // For a case that needs permission bits to hold: skipped as root, and run
 // again as nobody by the suite's _unprivileged entry (run-unprivileged.sh).
-#define SKIP_IF_PERMISSION_BITS_ARE_IGNORED()                                                       \
-    do {                                                                                           \
-        if (permissionBitsAreIgnored())                                                            \
-            QSKIP("running as root, which ignores permission bits; the suite's _unprivileged "     \
-                  "entry runs this case as nobody");                                               \
+#define SKIP_IF_PERMISSION_BITS_ARE_IGNORED()                                                                          \
+    do {                                                                                                               \
+        if (permissionBitsAreIgnored())                                                                                \
+            QSKIP("running as root, which ignores permission bits; the suite's _unprivileged "                         \
+                  "entry runs this case as nobody");                                                                   \
     } while (false)

@@ -123,8 +123,7 @@ void XProbe::waitForWindowManager()
         while (!answered && !deadline.hasExpired()) {
             readEvents();
             const auto reply = owned(xcb_get_property_reply(
-                    m_connection, xcb_get_property(m_connection, false, marker, extents, XCB_ATOM_ANY, 0, 4),
-                    nullptr));
+                    m_connection, xcb_get_property(m_connection, false, marker, extents, XCB_ATOM_ANY, 0, 4), nullptr));
             answered = reply && xcb_get_property_value_length(reply.get()) > 0;
             pollfd socket{xcb_get_file_descriptor(m_connection), POLLIN, 0};
             if (!answered)
@@ -193,8 +192,8 @@ QPoint XProbe::clientOrigin(const QWindow *window) const
 
 QSize XProbe::clientSize(const QWindow *window) const
 {
-    const auto reply = owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, idOf(window)),
-                                                    nullptr));
+    const auto reply =
+            owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, idOf(window)), nullptr));
     return reply ? QSize(reply->width, reply->height) : QSize();
 }
 
@@ -209,8 +208,8 @@ QStringList XProbe::atomNames(const QWindow *window, const char *property) const
 {
     QStringList names;
     for (quint32 value : cardinals(window, property)) {
-        const auto reply = owned(xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, value),
-                                                         nullptr));
+        const auto reply =
+                owned(xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, value), nullptr));
         if (reply)
             names << QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
                                          xcb_get_atom_name_name_length(reply.get()));
@@ -233,8 +232,7 @@ QColor XProbe::pixel(const QWindow *window, QPoint at) const
 {
     const auto reply = owned(xcb_get_image_reply(
             m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, idOf(window), at.x(), at.y(), 1, 1, ~0u),
-            nullptr));
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, idOf(window), at.x(), at.y(), 1, 1, ~0u), nullptr));
     if (!reply || xcb_get_image_data_length(reply.get()) < 4)
         return {};
     const quint8 *bgrx = xcb_get_image_data(reply.get());
@@ -257,7 +255,8 @@ bool XProbe::hasFocus(const QWindow *window) const
 QList<quint32> XProbe::clientList() const
 {
     const auto reply = owned(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, false, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+            m_connection,
+            xcb_get_property(m_connection, false, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
             nullptr));
     if (!reply || reply->format != 32)
         return {};
