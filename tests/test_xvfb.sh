@@ -43,9 +43,8 @@ Xvfb :1 -nolisten tcp 2>/dev/null &
 for _ in $(seq 100); do DISPLAY=:1 xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 expect_display 1-2 :2
 # The geometry asked for, on the display exported.
-root_window=$(xwininfo -root)
-grep -q "Width: 1280" <<<"$root_window" && grep -q "Height: 900" <<<"$root_window" &&
-  grep -q "Depth: 24" <<<"$root_window" || fail "the screen is not 1280x900x24: $root_window"
+screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } /Depth:/ { d = $2 } END { print w "x" h "x" d }')
+[ "$screen" = 1280x900x24 ] || fail "the screen is $screen, not 1280x900x24"
 
 # Locked by a server still on its way up, which has no socket yet.
 sleep 600 &
@@ -57,7 +56,9 @@ Xvfb :5 -nolisten tcp 2>/dev/null &
 for _ in $(seq 100); do DISPLAY=:5 xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 kill -KILL $!
 wait $! 2>/dev/null || true
-[ -e /tmp/.X5-lock ] && [ -S /tmp/.X11-unix/X5 ] || fail "a killed server left no lock and socket, so this shows nothing"
+if [ ! -e /tmp/.X5-lock ] || [ ! -S /tmp/.X11-unix/X5 ]; then
+  fail "a killed server left no lock and socket, so this shows nothing"
+fi
 expect_display 5-5 :5
 
 # Every display held: it fails and says which range.
@@ -86,9 +87,9 @@ for _ in $(seq 600); do
   [ "$(cat /tmp/display? 2>/dev/null | wc -l)" -eq 4 ] && break
   sleep 0.1
 done
-taken=$(cat /tmp/display? 2>/dev/null | sort -u | tr '\n' ' ')
-[ "$taken" = ":10 :11 :12 :13 " ] ||
-  fail "four starts at once over 10-13 took ${taken:-nothing}: $(cat /tmp/start?.log)"
+displays=$(cat /tmp/display? 2>/dev/null | sort -u | tr '\n' ' ')
+[ "$displays" = ":10 :11 :12 :13 " ] ||
+  fail "four starts at once over 10-13 took ${displays:-nothing}: $(cat /tmp/start?.log)"
 
 [ $failures -eq 0 ] && echo "the starter takes the free displays of its range and fails when none is"
 exit $((failures > 0))

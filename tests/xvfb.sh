@@ -8,6 +8,7 @@
 # will do, it says so with the last server's log and returns 1.
 # xvfb_tools names the programs it runs, for the caller's check of what is
 # installed.
+# shellcheck shell=bash disable=SC2034 # xvfb_tools is read by the callers
 xvfb_tools=(Xvfb xprop)
 
 xvfb_start() {
