@@ -5,17 +5,16 @@
 #   docs/main-window.png      the main window with the "О проекте" page
 #   docs/site-constructor.png the site constructor ("Создать Сайт!")
 #   docs/letter-composer.png  the letter composer ("Создать Email!")
-# Needs xvfb, xdotool and ImageMagick; builds nothing: set TAMRIK_BUILD_DIR
+# Needs xvfb, x11-utils, xdotool and ImageMagick; builds nothing: set TAMRIK_BUILD_DIR
 # to the build directory when it is not build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${TAMRIK_BUILD_DIR:-$root/build}/app/tamrik
 docs=$root/docs
 
-if [ "${1:-}" != --on-display ]; then
-  [ -x "$program" ] || { echo "No program at $program; build it first (scripts/setup.sh)." >&2; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" --on-display
-fi
+[ -x "$program" ] || { echo "No program at $program; build it first (scripts/setup.sh)." >&2; exit 1; }
+source "$root/tests/xvfb.sh"
+xvfb_start 1280x900x24 || exit 1
 
 scratch=$(mktemp -d)
 # The program writes infa.html into its current directory: keep it out of the checkout.
@@ -24,7 +23,7 @@ mkdir -m 700 runtime
 export XDG_RUNTIME_DIR=$scratch/runtime QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 unset QT_QPA_PLATFORM
 "$program" & pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; kill "$xvfb_pid"; rm -rf "$scratch"' EXIT
 
 # The program's visible window whose title matches $1; the constructor and
 # the composer are made when first opened, so each is looked up by title.

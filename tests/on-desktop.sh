@@ -6,9 +6,10 @@
 #   on-desktop.sh WM PROGRAM [ARGS...]    WM: openbox, xfwm4, or bare (an X server alone)
 # Exit code 77 tells CTest that the test was skipped.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 wm=$1
 shift
-for tool in Xvfb xprop $([ "$wm" = bare ] || echo "$wm") $([ "$wm" = xfwm4 ] && echo dbus-daemon); do
+for tool in "${xvfb_tools[@]}" $([ "$wm" = bare ] || echo "$wm") $([ "$wm" = xfwm4 ] && echo dbus-daemon); do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
 
@@ -22,34 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it takes clients.
-# It keeps running as it is when its last client goes (-noreset): a server
-# that resets refuses the clients that come meanwhile, such as the window
-# manager right after the check below. With many servers starting at once,
-# one that another took the same number from goes away again; such a start
-# is tried anew.
-start_x_server() {
-  local try xvfb
-  for ((try = 0; try < 3; try++)); do
-    rm -f "$scratch/display"
-    mkfifo "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    xvfb=$!
-    if read -r display <"$scratch/display"; then
-      export DISPLAY=:$display
-      for ((i = 0; i < 50; i++)); do
-        if xprop -root >/dev/null 2>&1; then pids+=("$xvfb"); return 0; fi
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  done
-  cat "$scratch/xvfb.log"
-  exit 1
-}
-start_x_server
+xvfb_start 1280x1024x24 || exit 1
+pids+=("$xvfb_pid")
 
 # The window manager and its bus keep their logs and session files in a home
 # of their own, so that a test leaves nothing in the user's.

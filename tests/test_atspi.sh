@@ -7,7 +7,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+source "$here/xvfb.sh"
+for tool in "${xvfb_tools[@]}" dbus-run-session /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi"; exit 77; }
@@ -16,15 +17,8 @@ scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime" "$scratch/work"
 
-# Xvfb picks a free display itself and names it, so parallel runs cannot
-# collide; -noreset keeps it from refusing clients while it resets after the
-# accessibility bus, its first client, has looked at it.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-
-export DISPLAY=":$(cat "$scratch/display")" XDG_RUNTIME_DIR="$scratch/runtime"
+xvfb_start 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
+export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 cd "$scratch/work"
 dbus-run-session -- bash -c '

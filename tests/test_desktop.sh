@@ -19,6 +19,7 @@
 set -euo pipefail
 mode=$1 build=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/xvfb.sh"
 app_id=org.example.Tamrik
 licence_line="SPDX-License-Identifier: GPL-3.0-or-later"
 icon_sizes=(16 32 48 64 128 256)
@@ -110,11 +111,13 @@ check_quiet_start() {  # program [uid]
     cd "$run/cwd"
     unset QT_QPA_PLATFORM QT_LOGGING_RULES XDG_CONFIG_HOME
     export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}" TAMRIK_TRACE=1
+    # The display takes any client, so that the other user can reach it.
+    trap '[ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid"' EXIT
+    xvfb_start 1280x1024x24 -ac || exit 1
     # Clicks "О проекте" until the page has loaded: the window may be
-    # created again once the web view is in it. The display takes any
-    # client, so that the other user can reach it.
+    # created again once the web view is in it.
     # shellcheck disable=SC2016 # expanded by the inner shell
-    timeout 120 xvfb-run -a -s "-ac -noreset -screen 0 1280x1024x24" sh -c '
+    timeout 120 sh -c '
       ${3:+$3} $1 2>"$2" & program=$!
       loaded=1
       for _ in $(seq 600); do

@@ -16,6 +16,7 @@ opener=$(realpath "$2")
 module=$(realpath "$3")
 locale=${4:-C.UTF-8}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
 case $editor in
   mousepad) entry=org.xfce.mousepad.desktop ;;
   gedit) entry=org.gnome.gedit.desktop ;;
@@ -24,7 +25,7 @@ case $editor in
   vim) entry=vim.desktop ;;
   *) echo "unknown editor $editor"; exit 2 ;;
 esac
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher iconv setpriv "$editor"; do
+for tool in "${xvfb_tools[@]}" dbus-run-session /usr/libexec/at-spi-bus-launcher iconv setpriv "$editor"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
 [ -f "/usr/share/applications/$entry" ] || { echo "skipped: $entry is not installed"; exit 77; }
@@ -37,7 +38,7 @@ trap 'for _ in $(seq 50); do rm -rf "$scratch" 2>/dev/null && break; sleep 0.1; 
 chmod 755 "$scratch"
 mkdir -p "$scratch"/{home,config,data/applications,work,logs,tmp}
 mkdir -m 700 "$scratch/runtime"
-cp "$opener" "$module" "$here/editor_text.py" "$scratch/"
+cp "$opener" "$module" "$here/editor_text.py" "$here/xvfb.sh" "$scratch/"
 # vim asks for a terminal, which GIO looks for by name: this one runs it on
 # a pseudo-terminal and has it write out its buffer as it shows it.
 mkdir "$scratch/bin"
@@ -80,17 +81,13 @@ if [ "$(id -u)" -eq 0 ]; then
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 
-# The user's session: an X display (Xvfb names the one it takes, so that
-# parallel runs cannot collide), a session bus, the accessibility bus; the
-# opener starts the editor, and the editor goes with its display.
+# The user's session: an X display, a session bus, the accessibility bus;
+# the opener starts the editor, and the editor goes with its display.
 cat >"$scratch/session.sh" <<'SESSION'
 set -u
 cd "$SCRATCH/work"
-exec 3>"$SCRATCH/logs/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$SCRATCH/logs/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$SCRATCH/logs/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$SCRATCH/logs/display")"
+source "$SCRATCH/xvfb.sh"
+xvfb_start 1280x1024x24 || exit 1
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
   # A GTK 4 editor asks for the accessibility bus once, as it starts.
@@ -110,14 +107,14 @@ dbus-run-session -- bash -c '
   kill $bus 2>/dev/null
   exit $status'
 status=$?
-kill $xvfb
+kill $xvfb_pid
 exit $status
 SESSION
 
 status=0
 "${run_as_user[@]}" env -i PATH="$scratch/bin:$PATH" LANG="$locale" HOME="$scratch/home" \
     TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-    QT_QPA_PLATFORM=xcb SCRATCH="$scratch" EDITOR="$editor" bash "$scratch/session.sh" >"$scratch/session.log" 2>&1 || status=$?
+    QT_QPA_PLATFORM=xcb TAMRIK_DISPLAYS="${TAMRIK_DISPLAYS:-}" SCRATCH="$scratch" EDITOR="$editor" bash "$scratch/session.sh" >"$scratch/session.log" 2>&1 || status=$?
 
 if [ $status -ne 0 ]; then
   echo "FAIL: $editor showed no text on the accessibility bus"

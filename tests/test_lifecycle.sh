@@ -8,6 +8,7 @@
 #   test_lifecycle.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
+source "$(dirname "$0")/xvfb.sh"
 scratch=$(mktemp -d)
 pid=
 xserver=
@@ -112,11 +113,9 @@ nothing_left "the start after a kill"
 
 # On an X display without a session bus's address, D-Bus's libraries would
 # have dbus-launch start a bus for the display.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -nolisten tcp 2>"$scratch/xvfb.log" &
-xserver=$!
-wait_for "Xvfb did not start" test -s "$scratch/display"
-start -u DBUS_SESSION_BUS_ADDRESS DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb
+xvfb_start 1280x1024x24 || fail "Xvfb did not start"
+xserver=$xvfb_pid
+start -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb
 kill -TERM "$pid"
 wait "$pid"
 nothing_left "the end without a session bus"

@@ -9,8 +9,9 @@
 # (skipped) when weston or Qt's Wayland platform is missing.
 set -euo pipefail
 program=$(realpath "$1")
+source "$(dirname "$0")/xvfb.sh"
 plugins=$(dirname "$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2>/dev/null | head -1)")
-for tool in weston Xvfb; do
+for tool in weston "${xvfb_tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/packages.txt)"; exit 77; }
 done
 [ "$plugins" != . ] || { echo "skipped: qt6-wayland is not installed"; exit 77; }
@@ -22,14 +23,13 @@ mkdir "$scratch/work"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=wayland QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$scratch/weston.log" 2>&1 &
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
+xvfb_start 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && [ -s "$scratch/display" ] && break
+  [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
   sleep 0.1
 done
 [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || { cat "$scratch/weston.log"; echo "FAIL: weston did not start"; exit 1; }
-export WAYLAND_DISPLAY=wayland-test DISPLAY=":$(cat "$scratch/display")"
+export WAYLAND_DISPLAY=wayland-test
 
 failures=0
 # run NAME [VAR=VALUE...]: starts the program, waits for its first paint,
