@@ -130,7 +130,9 @@ COMPOSER_WALK = [
 
 # Orca logs the lines that Say All speaks apart from its other speech.
 SAID_ALL = re.compile(r"SAY ALL: .*? '(.*)' \(\d+-\d+, current: \d+\)")
-PAGE_TEXTS = os.path.join(HERE, "..", "pages", "texts")
+# The built-in pages as the program shows them, their outside addresses
+# filled in, as the build embeds them.
+PAGE_TEXTS = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(PROGRAM))), "pages", "embedded", "pages")
 # Each built-in page of the main window, by the control that shows it.
 MAIN_PAGES = [
     ("О проекте", "about-project.html"),
@@ -154,8 +156,15 @@ PREVIEW_WORDS = ["текст", "заголовка"] + ["основной", "т�
 # Say All is heard to speak at least the first words of a page, in order, and most of its words.
 FIRST_WORDS = 40
 MOST_WORDS = 0.8
-# Say All has ended once it has spoken no word for this long (seconds).
+# Say All has ended once it has spoken no word for this long (seconds),
+# after the page's last words; before them, a loaded machine's speech may
+# pause for longer, and Say All is waited for this much.
 SAY_ALL_QUIET = 3.0
+SAY_ALL_PAUSE = 30.0
+LAST_WORDS = 5
+# Keys in a row that Orca answers with nothing, after which its speech has
+# stalled and the walk ends, failed, rather than wait out every later key.
+SILENT_KEYS = 3
 
 
 def shown(title):
@@ -163,8 +172,13 @@ def shown(title):
     return page_stop("Показана страница: " + title)
 
 
+class SpeechStalled(Exception):
+    pass
+
+
 failures = []
 transcript_step = [0]
+silent_keys = [0]
 
 
 def check(condition, what):
@@ -225,6 +239,10 @@ def press(key, expect=(), timeout=30, label=None, heard=None):
     said = settled(start)
     transcript_step[0] += 1
     print("%3d %-10s %s" % (transcript_step[0], label or key, " | ".join(said)), flush=True)
+    silent_keys[0] = 0 if said else silent_keys[0] + 1
+    if silent_keys[0] >= SILENT_KEYS:
+        check(False, "Orca said nothing to %d keys in a row: its speech has stalled" % SILENT_KEYS)
+        raise SpeechStalled
     return said
 
 
@@ -286,22 +304,33 @@ def share_heard(expected, heard):
     return found / max(1, len(expected))
 
 
-def say_all(label, timeout=180):
+def say_all(label, expected, timeout=300):
     """Starts Say All (keypad plus) and returns the lines it spoke, once it
     has ended: Orca logs each word spoken as a mark, and none follow."""
     start = len(said_all())
     subprocess.run(["xdotool", "key", "--clearmodifiers", "KP_Add"], check=True)
-    end = time.monotonic() + timeout
-    size, last_change = -1, time.monotonic()
-    while time.monotonic() < end and time.monotonic() - last_change < SAY_ALL_QUIET:
+    began = time.monotonic()
+    end = began + timeout
+    size, last_change = -1, began
+    ended_on_last_words = [False]
+
+    def ended():
+        quiet = time.monotonic() - last_change
+        if quiet < SAY_ALL_QUIET:
+            return False
+        ended_on_last_words[0] = heard_in_order(expected[-LAST_WORDS:], words(" ".join(said_all()[start:])))
+        return ended_on_last_words[0] or quiet >= SAY_ALL_PAUSE
+
+    while time.monotonic() < end and not ended():
         time.sleep(0.2)
         now = len(progress())
         if now != size:
             size, last_change = now, time.monotonic()
     lines = said_all()[start:]
     transcript_step[0] += 1
-    print("%3d %-10s %d lines: %s" % (transcript_step[0], "Say All", len(lines), " | ".join(lines)[:600]),
-          flush=True)
+    print("%3d %-10s %d lines in %.0f s%s: %s" % (transcript_step[0], "Say All", len(lines), time.monotonic() - began,
+                                                 "" if ended_on_last_words[0] else ", its last words unheard",
+                                                 " | ".join(lines)[:600]), flush=True)
     return lines
 
 
@@ -341,7 +370,7 @@ def read_text(what, window_title, title, expected):
     focus(window_title, STOP_BEFORE_PAGE[window_title])
     said = press("Tab", [title], label="Tab")
     check(contains_in_order(said, [title]), "Tab into %s says its title, not %r" % (what, said))
-    lines = say_all(what)
+    lines = say_all(what, expected)
     check_read(what, expected, lines)
     check_next_line(what, lines)
 
@@ -474,6 +503,8 @@ def main():
         main_window = start_session()
         if main_window:
             read_aloud(main_window)
+    except SpeechStalled:
+        pass
     finally:
         stop(started)
     finish()
