@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Holds README's map of the source against the build, so that it cannot drift.
 
-  sourcemap.py README TARGETS SOURCE_DIR BUILD_DIR
+  sourcemap.py README TARGETS SOURCE_DIR [BUILD_DIR]
 
 TARGETS is what tests/CMakeLists.txt writes of every target: its type, its
 folder, its files and what it links. The map's table of libraries must name
@@ -10,8 +10,9 @@ each of the program's targets in the folder that declares it, with exactly
 the files it is built from (and their counterparts for other systems) and
 the libraries of ours it links; every source file of those folders must
 stand in one row. Each file may include only headers of its own library or
-of one it links, and the text libraries link no widgets. The counts that
-README gives of the build (build steps, built-in pages) must be the build's.
+of one it links, and the text libraries link no widgets. README's count of
+the built-in pages must be right, and, with BUILD_DIR (a Ninja build as the
+two commands make it), its counts of build steps too.
 """
 import re
 import subprocess
@@ -81,9 +82,9 @@ def closure(name, targets):
     return seen
 
 
-def main(readme_path, targets_path, source_dir, build_dir):
+def main(readme_path, targets_path, source_dir, build_dir=None):
     readme = Path(readme_path).read_text()
-    source, build = Path(source_dir), Path(build_dir)
+    source = Path(source_dir)
     targets = read_targets(targets_path)
     product = {n: t for n, t in targets.items() if t.folder and t.folder not in ("tests", "bench")
                and not t.folder.startswith("tests/")}
@@ -142,8 +143,8 @@ def main(readme_path, targets_path, source_dir, build_dir):
                 continue
             for include in re.findall(r'^#include "([^"]+)"', path.read_text(), re.M):
                 header = (source / include).resolve()
-                if not header.exists():
-                    header = (build / include).resolve()
+                if not header.exists():  # generated in the build tree
+                    header = next((path for path in owner if str(path).endswith("/" + include)), header)
                 holder = owner.get(header)
                 if holder is None:
                     faults.append(f"{target.folder}/{s} includes {include}, which no library of the map holds")
@@ -159,7 +160,9 @@ def main(readme_path, targets_path, source_dir, build_dir):
     said = re.search(r"its (\d+) texts", readme)
     if not said or int(said[1]) != texts:
         faults.append(f"README counts {said[1] if said else 'no'} built-in page texts, pages/texts/ has {texts}")
-    if (build / "build.ninja").exists():
+    if build_dir:
+        build = Path(build_dir)
+
         def steps(*wanted):
             return len(subprocess.run(["ninja", "-C", str(build), "-t", "commands", *wanted],
                                       check=True, capture_output=True, text=True).stdout.splitlines())
