@@ -101,14 +101,17 @@ def main(readme_path, targets_path, source_dir, build_dir=None):
             path = Path(s) if Path(s).is_absolute() else source / target.folder / s
             owner[path.resolve()] = name
 
+    named = {}  # each file a row names, to the rows that name it
     for name, target in sorted(product.items()):
         if name not in rows:
             faults.append(f"{name} ({target.folder}/) has no row in README's table of libraries")
             continue
-        library, folder, _, links, files = rows[name][:5]
+        _, folder, _, links, files = rows[name][:5]
         if folder.strip("`") != target.folder + "/":
             faults.append(f"{name}: the map says it is declared in {folder}, the build in {target.folder}/")
         mapped = {f"{target.folder}/{f}" for f in named_files(files, source / target.folder)}
+        for f in mapped:
+            named.setdefault(f, set()).add(name)
         built = {str((source / target.folder / s).resolve().relative_to(source.resolve()))
                  for s in target.sources if not Path(s).is_absolute() and s.endswith(SOURCE_SUFFIXES)}
         for missing in sorted(built - mapped):
@@ -122,12 +125,6 @@ def main(readme_path, targets_path, source_dir, build_dir=None):
             faults.append(f"{name}: links {sorted(ours)}, the map says {sorted(said)}")
 
     # Every source file of the program's folders, in one row.
-    named = {}
-    for name, cells in rows.items():
-        target = product.get(name)
-        if target:
-            for f in named_files(cells[4], source / target.folder):
-                named.setdefault(f"{target.folder}/{f}", set()).add(name)
     for folder in sorted({t.folder for t in product.values()}):
         for path in sorted((source / folder).iterdir()):
             relative = f"{folder}/{path.name}"

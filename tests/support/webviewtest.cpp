@@ -31,7 +31,7 @@ QString page(const QString &body)
             + body + u"</body></html>"_s;
 }
 
-QString wholePageLink(const QString &href, const QString &target)
+QString wholePageLink(const QString &href, QStringView target)
 {
     return uR"(<a id=l href="%1" target="%2" style="position:fixed;left:0;top:0;right:0;bottom:0">link</a>)"_s.arg(
             href, target);

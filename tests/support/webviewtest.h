@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -19,7 +20,7 @@ QVariant evaluate(QWebEnginePage *page, const QString &script);
 // A page of body, declared windows-1251 as the program's pages are.
 QString page(const QString &body);
 // A link that covers the whole page, so that a click anywhere is on it.
-QString wholePageLink(const QString &href, const QString &target = QStringLiteral("_blank"));
+QString wholePageLink(const QString &href, QStringView target = u"_blank");
 // A click of the participant's, where a script cannot make one.
 void clickMiddle(QWebEngineView *view);
 // The text of the element with this id, or "" where there is none.
